@@ -16,6 +16,7 @@
 #include "drawing/Framelayout.h"
 #include "drawing/Groupops.h"
 #include "drawing/Pertdrawmode.h"
+#include "drawing/Timedatashowmode.h"
 #include "drawing/Timeaxis.h"
 #include "drawing/Tpertgrid.h"
 #include "drawing/Workgeometry.h"
@@ -579,12 +580,16 @@ void ComputeDisplacements(Tpertgra& net)
 
 void PlaceNodesAndWorks(Tpertgra& net, double xf, double yf)
 {
+    net.timeLabelMode.shownTables.Forget();
     const TLayoutInput in(net);
     Place(net, in, xf, yf);
 }
 
 void LayoutTidiedNetwork(Tpertgra& net, double xf, double yf)
 {
+    // What was measured from the positions before (the time tables the hit
+    // test keeps) is measured again from the new ones.
+    net.timeLabelMode.shownTables.Forget();
     // Derived resource amounts follow the durations; the custom store has a
     // day for every whole day of the plan, so the resource tool can store into it.
     for (const auto& v : net.nodes)

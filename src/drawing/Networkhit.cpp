@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "drawing/Fenzu.h"
 #include "drawing/Framelayout.h"
@@ -116,17 +118,55 @@ TNetworkHit HitTestNetwork(const Tpertgra& net, TPosition2D p)
 Tedge* TimeLabelAt(const Tpertgra& net, TPosition2D p, const TPertDrawMode& mode)
 {
     if (!net.showTimeLabels || !mode.canvas) return nullptr;
-    // Drawing units are the device units of a pass at factor 1.
-    TPertDrawMode m(mode.canvas, dkScreen);
-    TPertDraw draw(const_cast<Tpertgra&>(net), m);
-    Tedge* found = nullptr;
-    for (const auto& v : net.nodes)
-        for (Tedge* w = v->firstWork; w; w = w->nextWork) {
-            if (w->data->IsDummy()) continue;
-            if (net.timeLabelMode.nonCriticalOnly && w->data->critical) continue;
-            const TCanvasRect r = draw.TimeLabelRect(*w);
-            if (!r.IsEmpty() && p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom)
-                found = w;
+    // Each table is measured once per layout and kept: a pointer move only
+    // compares rectangles. The texts are measured on the canvas the commands
+    // hand in; another canvas measures afresh.
+    TShownTables& tables = net.timeLabelMode.shownTables;
+    if (tables.canvas != mode.canvas) {
+        tables.Forget();
+        tables.canvas = mode.canvas;
+    }
+    std::vector<TShownTables::TEntry>& entries = tables.entries;
+    // Drawing units are the device units of a pass at factor 1; the pass is
+    // made only when some table has to be measured.
+    std::optional<TPertDrawMode> m;
+    std::optional<TPertDraw> draw;
+    auto measure = [&](Tedge* w) {
+        TShownTables::TEntry e;
+        e.work = w;
+        e.labelDx = w->labelDx;
+        e.labelDy = w->labelDy;
+        e.critical = w->data->critical;
+        if (!w->data->IsDummy()) {
+            if (!draw) draw.emplace(const_cast<Tpertgra&>(net), m.emplace(mode.canvas, dkScreen));
+            const TCanvasRect r = draw->TimeLabelRect(*w);
+            e.shown = !r.IsEmpty();
+            e.left = r.left;
+            e.top = r.top;
+            e.right = r.right;
+            e.bottom = r.bottom;
         }
+        return e;
+    };
+    const bool nonCriticalOnly = net.timeLabelMode.nonCriticalOnly;
+    Tedge* found = nullptr;
+    size_t i = 0;
+    for (const auto& v : net.nodes)
+        for (Tedge* w = v->firstWork; w; w = w->nextWork, ++i) {
+            if (i == entries.size()) {
+                entries.push_back(measure(w));
+            } else if (entries[i].work != w) {
+                // The plan changed since the tables were measured: from here on
+                // every table is measured again.
+                entries.resize(i);
+                entries.push_back(measure(w));
+            } else if (entries[i].labelDx != w->labelDx || entries[i].labelDy != w->labelDy) {
+                entries[i] = measure(w);
+            }
+            const TShownTables::TEntry& e = entries[i];
+            if (!e.shown || (nonCriticalOnly && e.critical)) continue;
+            if (p.x >= e.left && p.x <= e.right && p.y >= e.top && p.y <= e.bottom) found = w;
+        }
+    entries.resize(i);
     return found;
 }

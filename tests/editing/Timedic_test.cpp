@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "editing/Commanddoc.h"
+#include "editing/Relayout.h"
 #include "editing/Movetimedata.h"
 #include "editing/Timediccmd.h"
 #include "drawing/Networkhit.h"
 #include "drawing/Pertdraw.h"
+#include "drawing/Timedatashowmode.h"
 #include "platform/Recordingcanvas.h"
 #include "schedule/Calendar.h"
+#include "support/Plangen.h"
 
 namespace {
 
@@ -119,6 +124,27 @@ TEST(TimeDifference, TheMaximumShiftsOnlyTowardACriticalEnd)
     }
 }
 
+TEST(TimeDifference, TheMaximumRuleEndsItsWalkAtALoop)
+{
+    // The walk along first leaving works from A meets A again (a damaged
+    // plan): it ends there, at a node that is not critical, and the work
+    // stays where it was.
+    auto net = Float5();
+    Tedge* sa = Named(*net, "SA");
+    TTimedic s(net.get(), sa);
+    ASSERT_GT(s.scrollMax, 0);
+    Tvertex* end = EndNode(*net);
+    auto* back = new Tedge;
+    back->data->duration = 1;
+    back->data->name = "EA";
+    net->LinkWork(end, sa->toNode, back);
+    s.ScrollTo(s.scrollMax);
+    EXPECT_FLOAT_EQ(sa->data->start, 0);
+    s.ScrollTo(1);
+    EXPECT_FLOAT_EQ(sa->data->start, 1);   // a shift inside the float still applies
+    s.Restore();
+}
+
 TEST(TimeDifference, DurationTexts)
 {
     auto net = Float5();
@@ -185,8 +211,8 @@ TEST(TimeDifference, TheToolShiftsAsOneUndoStepAndCancelRecordsNothing)
     EXPECT_EQ(d.doc.history.Count(), steps + 1);
     // The step holds the state after the recalculation: undo and redo give it back.
     const auto after = d.Net().Clone();
-    ASSERT_TRUE(d.doc.Undo());
-    EXPECT_FLOAT_EQ(d.WorkNamed("SA")->data->start, 0);
+    d.ExpectUndoTo(before->WorkCount(), before->NodeCount());
+    EXPECT_TRUE(d.Net().IsSameAs(*before));
     ASSERT_TRUE(d.doc.Redo());
     EXPECT_TRUE(d.Net().IsSameAs(*after));
 
@@ -235,7 +261,9 @@ TPosition2D LabelCentre(Tpertgra& net, Tedge* w, TPertDrawMode& mode)
 TEST(TimeLabel, DraggingATableMovesItsOffsetAsOneUndoStep)
 {
     TRecordingCanvas canvas;
-    Doc d(Float5());
+    auto shown = Float5();
+    shown->showTimeLabels = 1;   // as the undo history knows the plan
+    Doc d(std::move(shown));
     d.mode.canvas = &canvas;
     Tedge* sa = d.WorkNamed("CE");   // drawn last: no table lies over it
     const TPosition2D c = LabelCentre(d.Net(), sa, d.mode);
@@ -246,6 +274,7 @@ TEST(TimeLabel, DraggingATableMovesItsOffsetAsOneUndoStep)
     d.Net().showTimeLabels = 1;
     EXPECT_EQ(TimeLabelAt(d.Net(), c, d.mode), sa);
     const int32_t steps = d.doc.history.Count();
+    const auto before = d.Net().Clone();
 
     const TPosition2D a = d.Pixel(c), b = d.Pixel({c.x + 10.7, c.y - 3.2});
     d.doc.Move(0, a.x, a.y, nullptr, d.mode, d.chooser);
@@ -265,14 +294,124 @@ TEST(TimeLabel, DraggingATableMovesItsOffsetAsOneUndoStep)
     // Off the table the hover command goes.
     d.doc.Move(0, -3000, -3000, nullptr, d.mode, d.chooser);
     EXPECT_EQ(d.doc.localCommand, nullptr);
-    ASSERT_TRUE(d.doc.Undo());
+    d.ExpectUndoTo(before->WorkCount(), before->NodeCount());
     EXPECT_EQ(d.WorkNamed("CE")->labelDx, 0);
+    EXPECT_TRUE(d.Net().IsSameAs(*before));
 
     // A press beside every table inside a kept gesture records nothing.
     CMovetimedata cmd;
     EXPECT_EQ(cmd.MouseDown(d.Net(), mfLeft, {-3000, -3000}, d.mode), 0);
     EXPECT_EQ(cmd.MouseUp(d.Net(), mfLeft, {-2990, -3000}, d.mode), 0);
     EXPECT_TRUE(cmd.finished);
+}
+
+}  // namespace
+
+namespace {
+
+// Every shown table measured afresh, as the hit test first did on every
+// pointer move: the rectangles in drawing order.
+std::vector<std::pair<Tedge*, TCanvasRect>> MeasuredTables(Tpertgra& net, ICanvas& canvas)
+{
+    std::vector<std::pair<Tedge*, TCanvasRect>> out;
+    if (!net.showTimeLabels) return out;
+    TPertDrawMode m(&canvas, dkScreen);
+    TPertDraw draw(net, m);
+    for (const auto& v : net.nodes)
+        for (Tedge* w = v->firstWork; w; w = w->nextWork) {
+            if (w->data->IsDummy()) continue;
+            if (net.timeLabelMode.nonCriticalOnly && w->data->critical) continue;
+            const TCanvasRect r = draw.TimeLabelRect(*w);
+            if (!r.IsEmpty()) out.emplace_back(w, r);
+        }
+    return out;
+}
+
+// The last measured table that holds the point.
+Tedge* LastTableAt(const std::vector<std::pair<Tedge*, TCanvasRect>>& tables, TPosition2D p)
+{
+    Tedge* found = nullptr;
+    for (const auto& [w, r] : tables)
+        if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) found = w;
+    return found;
+}
+
+TEST(TimeLabel, TheHitTestAnswersAsMeasuringEveryTableAtEveryMove)
+{
+    TRecordingCanvas canvas;
+    TPertDrawMode mode(&canvas, dkScreen);
+    for (uint32_t seed : {3u, 8u}) {
+        TPlanShape shape;
+        shape.works = 120;
+        shape.seed = seed;
+        auto net = GeneratePlan(shape);
+        net->showTimeLabels = 1;
+        LayoutNetwork(*net);
+        const std::vector<Tedge*> works = net->AllWorks();
+        // Points on, at and just beside every table's edges, and a coarse grid.
+        auto compare = [&](const char* what) {
+            const auto tables = MeasuredTables(*net, *mode.canvas);
+            std::vector<TPosition2D> points;
+            for (const auto& [w, r] : tables)
+                for (double x : {r.left - 1.0, double(r.left), (r.left + r.right) / 2.0, double(r.right), r.right + 0.5})
+                    for (double y : {r.top - 1.0, double(r.top), (r.top + r.bottom) / 2.0, double(r.bottom)})
+                        points.push_back({x, y});
+            const TCanvasSize size = DrawingSize(*net);
+            for (int32_t x = 0; x < size.cx; x += 23)
+                for (int32_t y = 0; y < size.cy; y += 19) points.push_back({double(x), double(y)});
+            int32_t hits = 0, differences = 0;
+            for (const TPosition2D p : points) {
+                Tedge* expected = LastTableAt(tables, p);
+                hits += expected != nullptr;
+                if (TimeLabelAt(*net, p, mode) != expected && ++differences < 4) {
+                    ADD_FAILURE() << what << ", seed " << seed << ": at " << p.x << ", " << p.y;
+                }
+            }
+            EXPECT_EQ(differences, 0) << what << ", seed " << seed;
+            if (net->showTimeLabels) {
+                EXPECT_GT(hits, 100) << what;
+            }
+        };
+        compare("laid out");
+        // Tables dragged away answer at their new places before any relayout.
+        for (size_t i = 0; i < works.size(); i += 7) OffsetTimeLabel(works[i], 40 - int32_t(i % 80), -25);
+        compare("moved");
+        net->timeLabelMode.nonCriticalOnly = true;
+        compare("non-critical only");
+        net->timeLabelMode.nonCriticalOnly = false;
+        works[works.size() / 2]->data->duration += 4;
+        works[works.size() / 3]->data->name = "一个长得多的工作名称";
+        net->Recalculate();
+        LayoutNetwork(*net);
+        compare("changed and laid out again");
+        TRecordingCanvas other(100000, 100000, 144);
+        mode.canvas = &other;
+        compare("another canvas");
+        mode.canvas = &canvas;
+        net->showTimeLabels = 0;
+        compare("hidden");
+    }
+}
+
+TEST(TimeLabel, AMovedTableAndOneHiddenOnACriticalWork)
+{
+    TRecordingCanvas canvas;
+    Doc d(Float5());
+    d.mode.canvas = &canvas;
+    d.Net().showTimeLabels = 1;
+    Tedge* ce = d.WorkNamed("CE");
+    ASSERT_TRUE(ce->data->critical);
+    const TPosition2D c = LabelCentre(d.Net(), ce, d.mode);
+    EXPECT_EQ(TimeLabelAt(d.Net(), c, d.mode), ce);
+    // Dragged 200 units down: found there, no longer at its old place.
+    OffsetTimeLabel(ce, 0, 200);
+    EXPECT_EQ(TimeLabelAt(d.Net(), {c.x, c.y + 200}, d.mode), ce);
+    EXPECT_NE(TimeLabelAt(d.Net(), c, d.mode), ce);
+    // Only non-critical works show tables: the critical CE has none to grab.
+    d.Net().timeLabelMode.nonCriticalOnly = true;
+    EXPECT_EQ(TimeLabelAt(d.Net(), {c.x, c.y + 200}, d.mode), nullptr);
+    d.Net().timeLabelMode.nonCriticalOnly = false;
+    EXPECT_EQ(TimeLabelAt(d.Net(), {c.x, c.y + 200}, d.mode), ce);
 }
 
 }  // namespace
