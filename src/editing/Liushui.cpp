@@ -47,7 +47,7 @@ void AppendToNames(const std::vector<Tedge*>& works, const std::string& suffix)
 TFlowLine::TFlowLine(Tpertgra& net) : net_(net), axis_(net)
 {
     for (const auto& v : net.nodes)
-        for (Tedge* w = v->firstWork; w; w = w->nextWork) rows_[w->row].push_back(w);
+        for (Tedge* w = v->firstWork; w; w = w->nextWork) rows_[w->row].works.push_back(w);
 }
 
 double TFlowLine::XOf(double t) const
@@ -57,7 +57,9 @@ double TFlowLine::XOf(double t) const
 
 void TFlowLine::Index(Tedge* w)
 {
-    rows_[w->row].push_back(w);
+    TRowList& list = rows_[w->row];
+    list.works.push_back(w);
+    list.changed = true;
 }
 
 // A work that leaves a row stays listed there until the row is next read in
@@ -65,15 +67,26 @@ void TFlowLine::Index(Tedge* w)
 void TFlowLine::SetRow(Tedge* w, int32_t row)
 {
     if (w->row == row) return;
+    if (const auto it = rows_.find(w->row); it != rows_.end()) it->second.changed = true;
     w->row = row;
     Index(w);
 }
 
 std::vector<Tedge*>& TFlowLine::Row(int32_t r)
 {
-    std::vector<Tedge*>& list = rows_[r];
+    TRowList& row = rows_[r];
+    std::vector<Tedge*>& list = row.works;
+    // A row read before and left alone since needs no second look: the
+    // pushes read the same rows over and over.
+    if (!row.changed) return list;
+    row.changed = false;
     list.erase(std::remove_if(list.begin(), list.end(), [r](const Tedge* w) { return w->row != r; }),
                list.end());
+    // Twice-listed works, found by sorting a copy; the list keeps each
+    // work's first place.
+    sorted_.assign(list.begin(), list.end());
+    std::sort(sorted_.begin(), sorted_.end());
+    if (std::adjacent_find(sorted_.begin(), sorted_.end()) == sorted_.end()) return list;
     std::unordered_set<const Tedge*> seen;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&seen](const Tedge* w) { return !seen.insert(w).second; }),
@@ -87,7 +100,7 @@ bool TFlowLine::Occupied(int32_t row, double t1, double t2, const Tedge* except)
     if (it == rows_.end()) return false;
     double lo = std::min(t1, t2), hi = std::max(t1, t2);
     double a = -1, b = -1;   // drawn x of lo and hi, taken when first needed
-    for (const Tedge* w : it->second) {
+    for (const Tedge* w : it->second.works) {
         if (w == except || w->row != row || !w->toNode || !w->fromNode) continue;
         const double f = w->fromNode->time, t = w->toNode->time;
         // x grows with time: a span that lies over [a, b] lies over [lo, hi]
@@ -111,12 +124,13 @@ bool TFlowLine::RowLiesOverNext(int32_t r, const Tedge* excepted)
     if (upper.empty()) return false;
     const std::vector<Tedge*>& lower = Row(r + 1);
     if (lower.empty()) return false;
-    std::vector<std::pair<double, double>> spans;
-    spans.reserve(lower.size());
+    std::vector<std::pair<double, double>>& spans = spans_;
+    spans.clear();
     for (const Tedge* w : lower)
         if (w->fromNode && w->toNode) spans.emplace_back(XOf(w->fromNode->time), XOf(w->toNode->time));
     std::sort(spans.begin(), spans.end());
-    std::vector<double> reach(spans.size());
+    std::vector<double>& reach = reach_;
+    reach.resize(spans.size());
     double m = -1e300;
     for (size_t i = 0; i < spans.size(); ++i) reach[i] = m = std::max(m, spans[i].second);
     for (const Tedge* w : upper) {
@@ -139,11 +153,13 @@ void TFlowLine::PushRowDown(int32_t r, const Tedge* excepted)
     while (RowLiesOverNext(k, excepted)) ++k;
     for (int32_t j = k; j >= r; --j) {
         std::vector<Tedge*> moving = std::move(Row(j));
-        rows_[j].clear();
-        std::vector<Tedge*>& below = rows_[j + 1];
+        rows_[j].works.clear();
+        TRowList& below = rows_[j + 1];
+        // The row below may still list works that have left it.
+        below.changed = below.changed || !below.works.empty();
         for (Tedge* w : moving) {
             w->row = j + 1;
-            below.push_back(w);
+            below.works.push_back(w);
             RealignNodeRows(net_, w);
         }
     }
@@ -335,7 +351,7 @@ void GenerateFlowLine(Tpertgra& net, const std::vector<Tedge*>& chain, int32_t l
     LayoutNetwork(net);
 }
 
-bool TLiushuiset::Confirm()
+bool TLiushuiset::Check()
 {
     if (!network) return false;
     const std::vector<Tedge*> chain = OrderByStart(network->selection);
@@ -348,11 +364,17 @@ bool TLiushuiset::Confirm()
         ShowWarning("请输入正整数！");
         return false;
     }
+    return true;
+}
+
+bool TLiushuiset::Confirm()
+{
+    if (!Check()) return false;
     // The texts hold at most two digits in the dialog; a longer one is held
     // to what the box allows.
     auto count = [](const std::string& s) { return int32_t(std::stol(s.size() > 2 ? "99" : s)); };
-    GenerateFlowLine(*network, chain, count(liushuicengnumedit), count(liushuiduannumedit),
-                     chkcengduanname, liushuifxrgp == 0);
+    GenerateFlowLine(*network, OrderByStart(network->selection), count(liushuicengnumedit),
+                     count(liushuiduannumedit), chkcengduanname, liushuifxrgp == 0);
     return true;
 }
 

@@ -71,9 +71,22 @@ private:
     bool RowLiesOverNext(int32_t r, const Tedge* excepted);
     double XOf(double t) const;
 
+    // The works listed for a row. A work that left the row stays listed
+    // (and one that came back may be listed twice) until the row is read in
+    // full; `changed` says whether that reading has anything to drop.
+    struct TRowList {
+        std::vector<Tedge*> works;
+        bool changed = false;
+    };
+
     Tpertgra& net_;
     TTimeAxis axis_;
-    std::unordered_map<int32_t, std::vector<Tedge*>> rows_;
+    std::unordered_map<int32_t, TRowList> rows_;
+    // Scratch of the row reads and the overlap test, kept between calls so
+    // that a row push allocates nothing.
+    std::vector<const Tedge*> sorted_;
+    std::vector<std::pair<double, double>> spans_;
+    std::vector<double> reach_;
 };
 
 // The working state of the dialog "参数设置" of the flow-line tool. The
@@ -90,10 +103,12 @@ public:
 
     explicit TLiushuiset(Tpertgra* net) : network(net) {}
 
-    // 确定: generates the flow line from the selected chain and answers true;
-    // false (the dialog stays) for a selection of one work or none, a
-    // selection that is no chain ("不能生成流水！") and counts that are not
-    // whole numbers ("请输入正整数！"). Nothing changes before these checks.
+    // The checks of 确定: false (the dialog stays) for a selection of one
+    // work or none, a selection that is no chain ("不能生成流水！") and counts
+    // that are not whole numbers ("请输入正整数！"). Changes nothing.
+    bool Check();
+    // 确定: the checks, then the flow line generated from the selected chain;
+    // true when generated.
     bool Confirm();
 };
 

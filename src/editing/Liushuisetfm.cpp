@@ -49,7 +49,9 @@ Tliushuisetfm::Tliushuisetfm(TLiushuiset& state, QWidget* parent) : QDialog(pare
 
     connect(okbut, &QPushButton::clicked, this, [this] {
         Collect();
-        // A long generation shows the hourglass.
+        // A refusal's message box comes under the ordinary pointer; only the
+        // generation itself, which may take long, shows the hourglass.
+        if (!state_.Check()) return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool done = state_.Confirm();
         QApplication::restoreOverrideCursor();
