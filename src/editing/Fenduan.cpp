@@ -74,11 +74,20 @@ void PushEndLater(Tpertgra& net, Tedge* work)
 
 }  // namespace
 
+std::string SplitRefusal(const Tedge* work)
+{
+    if (!work) return {};
+    if (work->nextSegment) return "该工作后面还有分段，只能在最后一段上分段！";
+    const Tworkdata& d = *work->data;
+    if (d.IsAuxiliary()) return "辅助工作不能分段！";
+    if (d.IsDummy()) return "虚工作不能分段！";
+    if (d.IsMilestone()) return "里程碑不能分段！";
+    return {};
+}
+
 int32_t SplitWork(Tpertgra& net, Tedge* work, float f, float g)
 {
-    if (!work || !work->fromNode || !work->toNode || work->nextSegment) return 0;
-    const Tworkdata& d = *work->data;
-    if (d.IsAuxiliary() || d.IsDummy() || d.IsMilestone()) return 0;
+    if (!work || !work->fromNode || !work->toNode || !SplitRefusal(work).empty()) return 0;
     if (!IsPart(f) || !IsPart(g)) return 0;
     const TPlanTimes before(net);
     net.MoveWorkStart(work, work->fromNode->time);
@@ -267,17 +276,23 @@ void TFenduan::SecondEdited(const std::string& text)
 
 bool TFenduan::Confirm()
 {
-    if (firstedgeduredit == "0") {
+    // A part that reads as no time at all ("0", "0.0", ".0") is refused as
+    // "0" is, instead of closing on a split that cannot be made.
+    const float f = float(std::strtod(firstedgeduredit.c_str(), nullptr));
+    const float g = float(std::strtod(secondedgeduredit.c_str(), nullptr));
+    if (!IsPart(f)) {
         ShowWarning("前段工作时间不能为0!");
         return false;
     }
-    if (secondedgeduredit == "0") {
+    if (!IsPart(g)) {
         ShowWarning("后段工作时间不能为0!");
         return false;
     }
-    const float f = float(std::strtod(firstedgeduredit.c_str(), nullptr));
-    const float g = float(std::strtod(secondedgeduredit.c_str(), nullptr));
     if (mode == 'e') return EditSegments(*network, work, editselectbox, f, g) == 1;
+    if (const std::string why = SplitRefusal(work); !why.empty()) {
+        ShowWarning(why);
+        return false;
+    }
     return SplitWork(*network, work, f, g) == 1;
 }
 

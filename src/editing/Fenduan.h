@@ -14,6 +14,10 @@ class Tedge;
 // own), a dummy or milestone and parts that are not both above zero are
 // refused: nothing changes and the result is 0. 1 when split.
 int32_t SplitWork(Tpertgra& net, Tedge* work, float f, float g);
+// Why SplitWork refuses the work whatever the parts (a following segment,
+// an auxiliary work, a dummy, a milestone), as the message the tool shows
+// instead of opening the dialog; empty when the work can be split.
+std::string SplitRefusal(const Tedge* work);
 
 // What 确定 does with a work and its next segment (the radio group of the
 // edit mode, in its order).
@@ -60,7 +64,8 @@ public:
     // "请输入数字" or "此值不能大于持续时间" and bring back the split at the press.
     void FirstEdited(const std::string& text);
     void SecondEdited(const std::string& text);
-    // 确定: false with the warning when a part is "0" (the dialog stays);
+    // 确定: false with the warning when a part reads as 0 ("0", "0.0") or,
+    // in mode 'a', when the work cannot be split (the dialog stays);
     // otherwise splits the work (mode 'a') or edits the pair (mode 'e') and
     // answers true.
     bool Confirm();

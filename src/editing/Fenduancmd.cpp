@@ -1,10 +1,13 @@
 #include "editing/Fenduancmd.h"
 
+#include <string>
+
 #include "editing/Relayout.h"
 #include "drawing/Timeaxis.h"
 #include "editing/Fenduan.h"
 #include "editing/Hitpoint.h"
 #include "model/Pertgra.h"
+#include "platform/Messagebox.h"
 #include "schedule/Calendar.h"
 
 int32_t TFenduanCmd::MouseUp(Tpertgra& net, int32_t flags, TPosition2D p, TPertDrawMode& mode)
@@ -36,6 +39,11 @@ int32_t TFenduanCmd::DoubleClick(Tpertgra& net, TPertDrawMode&)
     presses = 0;
     finished = true;
     if (!work || onNode) return 0;
+    // A work that cannot be split is refused before the dialog opens.
+    if (const std::string why = SplitRefusal(work); !why.empty()) {
+        ShowWarning(why);
+        return 0;
+    }
     // The working time under the press, so a split over rest days lands under the pointer.
     const double t = WorkingTime(net, TTimeAxis(net).DayAtX(x).day);
     TFenduan state(&net, work, t);

@@ -8,6 +8,8 @@
 #include "editing/Commanddoc.h"
 #include "editing/Fenduancmd.h"
 #include "schedule/Calendar.h"
+#include "schedule/Perttime_out.h"
+#include "schedule/Vqtime.h"
 #include "support/Fakemessages.h"
 #include "support/Netbuilder.h"
 #include "support/Scheduleinvariant.h"
@@ -326,9 +328,11 @@ TEST(SplitDialog, TheToolSplitsAtTheDoubleClickedDayAsOneUndoStep)
     TFenduanCmd tool;
     const int32_t works = d.Net().WorkCount(), nodes = d.Net().NodeCount();
     const int32_t steps = d.doc.history.Count();
+    const auto before = d.Net().Clone();
     Tedge* sa = d.WorkNamed("SA");
     dialog.ok = false;
     EXPECT_EQ(d.DoubleClick(tool, OnLine(sa, 0.45)), deNothing);
+    EXPECT_TRUE(d.Net().IsSameAs(*before));
     EXPECT_EQ(dialog.opened, 1);
     EXPECT_EQ(d.doc.history.Count(), steps);
     // On a node: no dialog.
@@ -341,6 +345,116 @@ TEST(SplitDialog, TheToolSplitsAtTheDoubleClickedDayAsOneUndoStep)
     ASSERT_NE(sa->nextSegment, nullptr);
     EXPECT_FLOAT_EQ(sa->data->duration, std::stof(dialog.first));
     d.ExpectUndoTo(works, nodes);
+    EXPECT_TRUE(d.Net().IsSameAs(*before));
+}
+
+TEST(SplitDialog, APartThatReadsAsZeroOrAWorkThatCannotBeSplitIsRefusedWithAMessage)
+{
+    TFakeMessages msgs;
+    {
+        Pair p;
+        const auto before = p.b.net->Clone();
+        TFenduan s(p.b.net.get(), p.sa, 4);
+        for (const char* zero : {"0.0", ".0", "00"}) {
+            s.FirstEdited(zero);
+            EXPECT_FALSE(s.Confirm()) << zero;
+            EXPECT_EQ(msgs.Texts().back(), "前段工作时间不能为0!") << zero;
+            s.SecondEdited(zero);
+            EXPECT_FALSE(s.Confirm()) << zero;
+            EXPECT_EQ(msgs.Texts().back(), "后段工作时间不能为0!") << zero;
+        }
+        EXPECT_TRUE(p.b.net->IsSameAs(*before));
+    }
+    struct Case {
+        const char* what;
+        const char* message;
+    };
+    const Case cases[] = {{"segmented", "该工作后面还有分段，只能在最后一段上分段！"},
+                          {"auxiliary", "辅助工作不能分段！"},
+                          {"dummy", "虚工作不能分段！"},
+                          {"milestone", "里程碑不能分段！"}};
+    for (const Case& c : cases) {
+        Pair p;
+        const std::string what = c.what;
+        if (what == "segmented") {
+            ASSERT_EQ(SplitWork(*p.b.net, p.sa, 5, 5), 1);
+        }
+        if (what == "auxiliary") p.sa->data->kind = WorkKind::Auxiliary;
+        if (what == "dummy") p.sa->data->kind = WorkKind::Dummy;
+        if (what == "milestone") p.sa->data->kind = WorkKind::Milestone;
+        EXPECT_EQ(SplitRefusal(p.sa), c.message);
+        const auto before = p.b.net->Clone();
+        TFenduan s(p.b.net.get(), p.sa, 4);
+        s.ScrollTo(2);
+        msgs.shown.clear();
+        EXPECT_FALSE(s.Confirm()) << c.what;
+        EXPECT_EQ(msgs.Texts(), std::vector<std::string>{c.message}) << c.what;
+        EXPECT_TRUE(p.b.net->IsSameAs(*before)) << c.what;
+    }
+    Pair p;
+    EXPECT_EQ(SplitRefusal(p.sa), "");
+}
+
+TEST(SplitDialog, TheToolRefusesAFollowedSegmentBeforeTheDialogOpens)
+{
+    using namespace commanddoc;
+    TFakeMessages msgs;
+    TFakeFenduanDialog dialog;
+    Pair p;
+    ASSERT_EQ(SplitWork(*p.b.net, p.sa, 4, 6), 1);
+    p.b.net->Recalculate();
+    Doc d(std::move(p.b.net));
+    TFenduanCmd tool;
+    const auto before = d.Net().Clone();
+    const int32_t steps = d.doc.history.Count();
+    Tedge* sa = d.WorkNamed("SA");
+    // The first click edits the pair (取消 here); the double click that
+    // follows would split a segment that has a next one: refused, no dialog.
+    dialog.ok = false;
+    EXPECT_EQ(d.DoubleClick(tool, OnLine(sa, 0.5)), deNothing);
+    EXPECT_EQ(dialog.opened, 1);
+    EXPECT_EQ(dialog.mode, 'e');
+    EXPECT_EQ(msgs.Texts(), std::vector<std::string>{"该工作后面还有分段，只能在最后一段上分段！"});
+    EXPECT_EQ(d.doc.history.Count(), steps);
+    EXPECT_TRUE(d.Net().IsSameAs(*before));
+    // The last segment splits as any work does.
+    dialog.ok = true;
+    EXPECT_EQ(d.DoubleClick(tool, OnLine(sa->nextSegment, 0.5)), deRebuild | deRepaint);
+    EXPECT_EQ(dialog.opened, 2);
+    EXPECT_EQ(dialog.mode, 'a');
+}
+
+TEST(SplitDialog, ASplitOverRestDaysLandsUnderThePointer)
+{
+    using namespace commanddoc;
+    TFakeMessages msgs;
+    TFakeFenduanDialog dialog;
+    Pair p;
+    // Calendar days 2 and 3 are rest days: SA's ten working days reach to day 12.
+    const int32_t rest = p.b.net->projectStart + 2 * int32_t(kSecondsPerDay);
+    p.b.net->restIntervals.Add({rest, rest + 2 * int32_t(kSecondsPerDay)});
+    Doc d(std::move(p.b.net));
+    TFenduanCmd tool;
+    struct Case {
+        double calendarDay;   // under the pointer, with a part of it
+        const char* first;    // working days before it
+    };
+    for (const Case c : {Case{6.5, "4"}, Case{1.5, "1"}, Case{4.2, "2"}}) {
+        // Undo puts another network in place: its own axis each time.
+        Tedge* sa = d.WorkNamed("SA");
+        const TTimeAxis axis(d.Net());
+        auto before = d.Net().Clone();
+        const double x = axis.XOfTime(c.calendarDay);
+        EXPECT_EQ(d.DoubleClick(tool, {x, double(TWorkGeometry::Of(*sa).lineY)}), deRebuild | deRepaint)
+            << c.calendarDay;
+        EXPECT_EQ(dialog.first, c.first) << c.calendarDay;
+        // The joint stands on the day under the pointer.
+        ASSERT_NE(sa->nextSegment, nullptr);
+        EXPECT_EQ(std::floor(CalendarDay(d.Net(), sa->toNode->time)), std::floor(c.calendarDay))
+            << c.calendarDay;
+        d.ExpectUndoTo(before->WorkCount(), before->NodeCount());
+        EXPECT_TRUE(d.Net().IsSameAs(*before)) << c.calendarDay;
+    }
 }
 
 TEST(SegmentDialog, AClickOnAFirstSegmentEditsThePairAsOneUndoStep)

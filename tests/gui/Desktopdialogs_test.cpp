@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -39,6 +41,16 @@
 #include "support/Fakemessages.h"
 
 namespace {
+
+// With ARROWPLAN_DIALOG_SHOTS naming a folder, the dialog's picture is saved
+// there as <name>.png for a person to look at.
+void SaveShot(QWidget& w, const char* name)
+{
+    const char* dir = std::getenv("ARROWPLAN_DIALOG_SHOTS");
+    if (!dir) return;
+    const QString path = QString::fromLocal8Bit(dir) + QLatin1Char('/') + QString::fromUtf8(name) + ".png";
+    EXPECT_TRUE(w.grab().save(path, "PNG")) << path.toStdString();
+}
 
 TEST(DisplaySettingsWindow, AFieldThatIsNotANumberKeepsTheDialogOpen)
 {
@@ -150,6 +162,7 @@ TEST(TimedicWindow, TheScrollBarShiftsAndCancelRestores)
     EXPECT_EQ(d.leftdicud->value(), 1);
     EXPECT_EQ(d.rightdicedit->text(), QString::number(state.scrollMax - 1));
     EXPECT_FLOAT_EQ(work->data->start, work->fromNode->time + 1);
+    SaveShot(d, "时差调整");
     d.cancelbut->click();
     EXPECT_FALSE(state.confirmed);
     state.Restore();
@@ -172,6 +185,7 @@ TEST(FenduanWindow, TheScrollBarSetsBothPartsAndTheDatesReadLong)
     EXPECT_EQ(d.firstedgeduredit->text(), QStringLiteral("2"));
     EXPECT_EQ(d.secondedgeduredit->text(), QString::number(double(work->data->duration) - 2));
     EXPECT_EQ(d.workstarttimedt->displayFormat(), QStringLiteral("yyyy年M月d日"));
+    SaveShot(d, "工作分段");
     d.cancalbtn->click();
     EXPECT_EQ(work->nextSegment, nullptr);
 }
@@ -255,9 +269,15 @@ TEST(LiushuiWindow, TheDefaultsAndWhatOkHandsOn)
     EXPECT_TRUE(d.chkcengduanname->isChecked());
     EXPECT_TRUE(d.downrbtn->isChecked());
     EXPECT_TRUE(d.okbut->isDefault());
+    SaveShot(d, "参数设置");
     d.liushuicengnumedit->setText(QStringLiteral("x"));
+    // The refusal comes under the ordinary pointer, not the hourglass.
+    bool waitCursor = false;
+    msgs.onShow = [&](const TFakeMessages::Shown&) { waitCursor = QApplication::overrideCursor() != nullptr; };
     d.okbut->click();
     EXPECT_EQ(msgs.Texts(), std::vector<std::string>{"请输入正整数！"});
+    EXPECT_FALSE(waitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_NE(d.result(), QDialog::Accepted);
     d.liushuicengnumedit->setText(QStringLiteral("2"));
     d.uprbtn->click();

@@ -9,13 +9,18 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "editing/Autobackup.h"
+#include "editing/Liushui.h"
 #include "editing/Selectcmd.h"
 #include "file/Projectfile.h"
 #include "gui/Desktopgui.h"
 #include "model/Pertgra.h"
 #include "shell/Pertmainfm1.h"
 #include "support/Fakemessages.h"
+#include "support/Netbuilder.h"
 #include "support/Plangen.h"
 
 namespace {
@@ -222,6 +227,49 @@ TEST(DocumentWindow, StatusPanelsFollowThePointer)
     EXPECT_TRUE(f.window->pointerPanels[1]->text().isEmpty());
     // The last document is gone: its total duration goes with it.
     EXPECT_TRUE(f.window->pointerPanels[4]->text().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A flow line of a three-work chain (2 sections, 3 layers, 向下) opens in the
+// network view with every layer drawn: the works' colours appear on as many
+// rows as the plan has. With ARROWPLAN_FLOWLINE_SHOT naming a file, the
+// window's picture is saved there for a person to look at.
+TEST(DocumentWindow, AGeneratedFlowLineIsDrawnLayerByLayer)
+{
+    TNetBuilder b;
+    Tedge* dig = b.Work('A', 'B', 3);
+    Tedge* bed = b.Work('B', 'C', 2);
+    Tedge* base = b.Work('C', 'D', 4);
+    dig->data->name = "挖土";
+    bed->data->name = "垫层";
+    base->data->name = "基础";
+    b.Place();
+    b.net->Recalculate();
+    GenerateFlowLine(*b.net, {dig, bed, base}, 3, 2, true, false);
+    const int32_t works = b.net->WorkCount();
+    int32_t rows = 0;
+    for (const Tedge* w : b.net->AllWorks()) rows = std::max(rows, w->row + 1);
+    ASSERT_GE(rows, 3);
+    DocFixture f(std::move(b.net));
+    ASSERT_TRUE(f.doc && f.doc->Network());
+    EXPECT_EQ(f.doc->Network()->WorkCount(), works);
+    QApplication::processEvents();
+    const QImage box = f.Box()->grab().toImage();
+    // Rows of the picture that hold a colour other than the ground's.
+    const QRgb ground = box.pixel(box.width() - 2, box.height() - 2);
+    int32_t inked = 0;
+    for (int y = 0; y < box.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < box.width() && !ink; x += 2) ink = box.pixel(x, y) != ground;
+        inked += ink;
+    }
+    EXPECT_GT(inked, 60);
+    if (const char* target = std::getenv("ARROWPLAN_FLOWLINE_SHOT")) {
+        EXPECT_TRUE(f.window->grab().save(QString::fromLocal8Bit(target), "PNG")) << target;
+    }
 }
 
 }  // namespace
