@@ -403,10 +403,14 @@ void TPertDraw::Draw()
         // Annotations lie over everything else.
         for (const auto& a : net_.annotations) DrawAnnotation(*a, net_, axis_, mode_);
     } else if (view == 2) {
+        // The logic network has no frame: its title follows 始终显示工程名称
+        // as the frameless time-scaled view does.
+        if (net_.showTitleAlways && frame) DrawTitle(net_, mode_, layout_.rightEdge);
         DrawWorksAndNodes();
         DrawEndFlag();
     } else if (view == 3 && frame) {
         net_.grid->DrawFrame(net_, mode_);
+        DrawTitle(net_, mode_, layout_.rightEdge);
         DrawResourceDiagrams(net_, mode_, NetworkDiagramPlace(net_, mode_));
     }
 }

@@ -15,6 +15,7 @@
 #include "drawing/Timedatashowmode.h"
 #include "drawing/Tpertgrid.h"
 #include "drawing/Workgeometry.h"
+#include "editing/Relayout.h"
 #include "model/Pertgra.h"
 #include "schedule/Calendar.h"
 #include "support/Fakemessages.h"
@@ -633,6 +634,54 @@ TEST(NetworkDrawing, OnlyWhatIsVisibleIsDrawn)
     EXPECT_EQ(FindText(small, "CD"), -1);
     for (const TPrim& p : small.primitives)
         for (const TCanvasPoint& q : p.points) EXPECT_LT(q.x, 2000);
+}
+
+// The project title in each view: framed views always carry it, frameless
+// ones (the logic network among them) only with 始终显示工程名称; the logic
+// network draws it before its works, the resource view draws no works.
+TEST(NetworkDrawing, TitleInEveryView)
+{
+    struct {
+        const char* what;
+        int32_t kind;              // 0 time-scaled, 1 logic, -1 resource view
+        bool frame, always, title, works;
+    } cases[] = {
+        {"time-scaled, framed", 0, true, false, true, true},
+        {"time-scaled, no frame", 0, false, false, false, true},
+        {"time-scaled, no frame, always", 0, false, true, true, true},
+        {"logic", 1, true, false, false, true},
+        {"logic, always", 1, true, true, true, true},
+        {"logic, no frame, always", 1, false, true, true, true},
+        {"resource view", -1, true, false, true, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TFakeMessages messages;
+        TNetBuilder b = DatedBuilder();
+        b.Work('A', 'B', 3);
+        b.Work('B', 'C', 4);
+        b.Place();
+        b.net->Recalculate();
+        b.net->title = "某住宅楼网络计划";
+        b.net->showFrame = k.frame;
+        b.net->showTitleAlways = k.always;
+        b.net->networkKind = k.kind == 1 ? 1 : 0;
+        b.net->resourceOnlyView = k.kind < 0;
+        LayoutNetwork(*b.net);
+        for (int32_t kind : {dkScreen, dkPrint}) {
+            const TRecordingCanvas c = Drawn(*b.net, kind);
+            const int64_t title = FindText(c, "某住宅楼网络计划");
+            const int64_t work = FindText(c, "AB");
+            EXPECT_EQ(title >= 0, k.title) << kind;
+            EXPECT_EQ(work >= 0, k.works) << kind;
+            if (title >= 0 && work >= 0) {
+                EXPECT_LT(title, work);
+            }
+            if (title >= 0) {
+                EXPECT_EQ(At(c, title).font.size, b.net->titleFont.size);
+            }
+        }
+    }
 }
 
 // Values a damaged file can carry and the file reader does not bound; the
