@@ -269,6 +269,16 @@ double Tpertsetdata::TotalDays(const Tpertgra& net)
     return ProjectEndDay(net);
 }
 
+int32_t Tpertsetdata::PaperIndex(int32_t code)
+{
+    return code >= 1 && code <= kPaperCount ? code - 1 : -1;
+}
+
+int32_t Tpertsetdata::PaperCode(int32_t index, int32_t stored)
+{
+    return index >= 0 && index < kPaperCount ? index + 1 : stored;
+}
+
 bool Tpertsetdata::IsIntegerText(std::string_view text)
 {
     return ::IsIntegerText(text);

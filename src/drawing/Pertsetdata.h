@@ -123,6 +123,12 @@ public:
     static constexpr std::array<int32_t, 9> kDaySteps{1, 2, 3, 4, 5, 6, 7, 10, 15};
     static constexpr int kPaperCount = 27;
     static const char* const kPaperNames[kPaperCount];
+    // The entry of 纸张大小 that shows a stored paper code; -1 (no entry)
+    // for a code the list does not name, such as one a printer setup stored.
+    static int32_t PaperIndex(int32_t code);
+    // The paper code after 确定: the chosen entry's, or `stored` while no
+    // entry is chosen, so an unknown stored code survives the dialog.
+    static int32_t PaperCode(int32_t index, int32_t stored);
     // The ruler row each grid choice draws grid lines on (-1: none).
     static constexpr std::array<int32_t, 7> kGridRows{7, 0, 4, 2, 3, 1, -1};
 

@@ -414,7 +414,7 @@ QWidget* Tpertsetfm::PrintPage()
     auto* f = new QFormLayout(page);
     paperSize_ = new QComboBox(page);
     for (const char* n : Tpertsetdata::kPaperNames) paperSize_->addItem(QString::fromUtf8(n));
-    paperSize_->setCurrentIndex(std::clamp(state_.paperSize - 1, 0, Tpertsetdata::kPaperCount - 1));
+    paperSize_->setCurrentIndex(Tpertsetdata::PaperIndex(state_.paperSize));
     orientation_ = new QComboBox(page);
     orientation_->addItems({QStringLiteral("纵向"), QStringLiteral("横向")});
     orientation_->setCurrentIndex(state_.orientation == 0 ? 0 : 1);
@@ -856,7 +856,7 @@ void Tpertsetfm::Collect()
         if (gridChoice_[i]->isChecked()) s.gridChoice = int32_t(i);
     }
     s.projectStart = StampOfDate(projectStart_->date());
-    s.paperSize = paperSize_->currentIndex() + 1;
+    s.paperSize = Tpertsetdata::PaperCode(paperSize_->currentIndex(), state_.paperSize);
     s.orientation = orientation_->currentIndex();
     s.marginTop = TIntegerEdit::Value(marginTop_);
     s.marginLeft = TIntegerEdit::Value(marginLeft_);

@@ -240,6 +240,27 @@ TEST(ExplanationSettings, UnchangedConfirmChangesNothingAndAutoItemsFillAtOnce)
     EXPECT_EQ(d.cellEdits[18]->text().toStdString(), AutoEndText(*net));
 }
 
+TEST(PrintSettings, AnUnknownPaperCodeSurvivesConfirmUnlessAnotherIsChosen)
+{
+    EnsureDesktopApp();
+    for (bool choose : {false, true}) {
+        auto net = SmallPlan();
+        net->displaySettings.paperSize = 66;
+        net->modified = false;
+        Tpertsetfm d(*net);
+        d.ShowPrintPage();
+        QComboBox* box = nullptr;
+        for (QComboBox* c : d.findChildren<QComboBox*>())
+            if (c->count() == Tpertsetdata::kPaperCount) box = c;
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentIndex(), -1);
+        if (choose) box->setCurrentIndex(7);   // A3
+        d.Confirm();
+        EXPECT_EQ(net->displaySettings.paperSize, choose ? 8 : 66);
+        EXPECT_EQ(d.Changed(), choose);
+    }
+}
+
 TEST(PrintSettings, BottomAndRightMarginsAndTheGanttMargins)
 {
     EnsureDesktopApp();

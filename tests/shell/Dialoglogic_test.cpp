@@ -348,6 +348,30 @@ TEST(DisplaySettingsDialog, AFontColourAloneCountsAsAChange)
     EXPECT_EQ(net->titleFont.color, 0x00FF00);
 }
 
+// A paper code the list of 纸张大小 does not name (one a printer setup
+// stored, or a damaged file's) shows no entry and stays until one is chosen.
+TEST(DisplaySettingsDialog, UnknownPaperCodeIsKeptUntilAnEntryIsChosen)
+{
+    struct {
+        int32_t code, index;
+    } shown[] = {{1, 0}, {9, 8}, {27, 26}, {0, -1}, {28, -1}, {66, -1}, {-3, -1}};
+    for (const auto& k : shown) {
+        EXPECT_EQ(Tpertsetdata::PaperIndex(k.code), k.index) << k.code;
+        EXPECT_EQ(Tpertsetdata::PaperCode(k.index, k.code), k.code) << k.code;
+    }
+    EXPECT_EQ(Tpertsetdata::PaperCode(7, 66), 8);   // A3 chosen
+    EXPECT_EQ(Tpertsetdata::PaperCode(27, 66), 66);
+
+    auto net = SmallPlan();
+    net->displaySettings.paperSize = 66;
+    net->modified = false;
+    Tpertsetdata d;
+    d.Load(*net);
+    EXPECT_FALSE(d.Apply(*net));
+    EXPECT_EQ(net->displaySettings.paperSize, 66);
+    EXPECT_FALSE(net->modified);
+}
+
 TEST(DisplaySettingsDialog, IntegerFields)
 {
     for (auto [text, ok] : {std::pair{"12", true}, {"-3", true}, {"0", true}, {"", false},
