@@ -389,7 +389,7 @@ void Tpertmainfm::BuildToolBars()
     button(ToolBar2, "打开", "打开", [this] { OpenFromDialog(); });
     button(ToolBar2, "保存", "保存", [this] { SaveActive(); });
     ToolBar2->addSeparator();
-    button(ToolBar2, "预览", "打印预览", [this] { PreviewActive(); });
+    button(ToolBar2, "预览", "预览", [this] { PreviewActive(); });
     button(ToolBar2, "打印", "打印", [this] { PrintActive(); });
     ToolBar2->addSeparator();
     button(ToolBar2, "撤消", "撤消", [this] { UndoActive(); });

@@ -538,8 +538,13 @@ TEST(MainWindow, PrintingFromTheMenuAndTheToolBar)
     printer.page = {100000, 100000};
     f.window->printer = &printer;
     QStringList bar;
-    for (QAction* a : f.window->ToolBar2->actions())
-        if (!a->isSeparator()) bar << a->text();
+    for (QAction* a : f.window->ToolBar2->actions()) {
+        if (a->isSeparator()) continue;
+        bar << a->text();
+        if (a->text() == "预览") {
+            EXPECT_EQ(a->toolTip(), "预览");
+        }
+    }
     EXPECT_TRUE(bar.contains("预览") && bar.contains("打印"));
     for (const char* item : {"打印设置", "打印预览", "打印"})
         EXPECT_FALSE(f.Menu(item)->isEnabled()) << item;
