@@ -1,8 +1,8 @@
 // Printing a whole plan to the PDF file printer, every page (target: a
 // 10,000-work plan under 3 s and under 500 MB peak memory), the preview's
-// drawing of a page that scrolls into view (target: under 100 ms at 10,000
-// works), and the PNG picture of a whole plan (target: a 10,000-work plan
-// under 4 s and under 150 MB peak memory).
+// render and its drawing of a page that scrolls into view (target: under
+// 100 ms at 10,000 works), and the PNG picture of a whole plan (target: a
+// 10,000-work plan under 4 s and under 150 MB peak memory).
 #include <benchmark/benchmark.h>
 
 #include "Benchsupport.h"
@@ -77,8 +77,64 @@ void BM_PrintAllPagesToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_PrintAllPagesToPdf)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A page in the middle of the plan at 100 %, drawn as the preview draws it.
+// The preview's pages at 100 %: one render draws the pass once (what every
+// tool of the preview and every change of scale costs), then a page that
+// scrolls into view is played from it (the target: under 100 ms at 10,000
+// works). The whole pass drawn under one page's clip is measured beside it.
+struct TPreviewPass {
+    TSheet sheet;
+    QImage metricsImage{16, 16, QImage::Format_RGB32};
+    TQtCanvas metrics{&metricsImage};
+    std::unique_ptr<TSheetDrawing> drawing;
+
+    explicit TPreviewPass(Tpertgra& net)
+    {
+        TQtPrinter printer(std::string("/tmp/unused.pdf"));
+        ApplyPaper(printer, net.displaySettings.paperSize, net.displaySettings.orientation);
+        sheet = PreviewSheet(PrintGeometry(net, printer), 1.0);
+        drawing = std::make_unique<TSheetDrawing>(net, metrics, sheet, 1, sheet.across * sheet.down);
+        LoadPalette(net, dkScreen);
+    }
+};
+
+void BM_PreviewRerender(benchmark::State& state)
+{
+    EnsureBenchGui();
+    Tpertgra& net = PrintPlan(int32_t(state.range(0)));
+    size_t primitives = 0;
+    int32_t pages = 0;
+    for (auto _ : state) {
+        const TPreviewPass pass(net);
+        primitives = pass.drawing->Primitives();
+        pages = pass.sheet.across * pass.sheet.down;
+    }
+    state.counters["pages"] = pages;
+    state.counters["primitives"] = double(primitives);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_PreviewRerender)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A page in the middle of the plan, played as the preview plays it.
 void BM_PreviewPageIntoView(benchmark::State& state)
+{
+    EnsureBenchGui();
+    Tpertgra& net = PrintPlan(int32_t(state.range(0)));
+    const TPreviewPass pass(net);
+    const TSheet& sheet = pass.sheet;
+    const int32_t page = (sheet.down / 2) * sheet.across + sheet.across / 2 + 1;
+    for (auto _ : state) {
+        QImage image(int(sheet.width), int(sheet.height), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        TQtCanvas canvas(&image);
+        pass.drawing->Draw(canvas, page);
+    }
+    state.counters["pages"] = sheet.across * sheet.down;
+    state.counters["primitives"] = double(pass.drawing->PrimitivesOf(page));
+}
+BENCHMARK(BM_PreviewPageIntoView)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same page drawn by the whole pass under the page's clip.
+void BM_PreviewPageWholePass(benchmark::State& state)
 {
     EnsureBenchGui();
     Tpertgra& net = PrintPlan(int32_t(state.range(0)));
@@ -93,7 +149,7 @@ void BM_PreviewPageIntoView(benchmark::State& state)
     LoadPalette(net, dkScreen);
     state.counters["pages"] = sheet.across * sheet.down;
 }
-BENCHMARK(BM_PreviewPageIntoView)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewPageWholePass)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A line of /proc/self/status in MB (VmRSS: resident now, VmHWM: the peak
 // since the last ResetPeak).

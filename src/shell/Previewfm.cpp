@@ -25,10 +25,28 @@ namespace {
 
 constexpr int kGap = 10;
 constexpr int kShadow = 4;
-// Largest side of one page's picture; a larger page is drawn at this size.
+// The reason there are no pages is written this wide, this far in.
+constexpr int kProblemWidth = 560;
+constexpr int kProblemMargin = 20;
+// Largest side of one page's picture. A page larger than this (no paper at
+// a view scale up to 100% comes near) shows only its top-left part.
 constexpr int kMaxPageSide = 8000;
 
 }
+
+// The pass of one render, drawn once for every page: the surface its text
+// is measured on (the pages are played onto images of the same kind) and
+// the drawing with its index of the pages each primitive meets.
+struct Tpreviewfm::TPass {
+    QImage metricsImage{16, 16, QImage::Format_RGB32};
+    TQtCanvas metrics{&metricsImage};
+    TSheetDrawing drawing;
+
+    TPass(Tpertgra& net, const TSheet& sheet)
+        : drawing(net, metrics, sheet, 1, sheet.across * sheet.down)
+    {
+    }
+};
 
 class Tpreviewfm::TPaintBox : public QWidget {
 public:
@@ -106,10 +124,21 @@ void Tpreviewfm::SetScale(double s)
 void Tpreviewfm::Rerender()
 {
     pages_.clear();
+    cachedBytes_ = 0;
+    pass_.reset();
     ApplyPaper(printer_, net_.displaySettings.paperSize, net_.displaySettings.orientation);
     const TPrintGeometry g = PrintGeometry(net_, printer_);
-    sheet_ = g.problem.empty() ? PreviewSheet(g, scale_) : TSheet{};
-    if (!g.problem.empty()) sheet_.across = sheet_.down = 0;
+    problem_ = g.problem;
+    if (problem_.empty()) {
+        sheet_ = PreviewSheet(g, scale_);
+        pass_ = std::make_unique<TPass>(net_, sheet_);
+        // The document window keeps showing the screen palette.
+        LoadPalette(net_, dkScreen);
+    } else {
+        sheet_ = TSheet{};
+        sheet_.across = sheet_.down = 0;
+        ShowWarning(problem_);
+    }
     paintBox->resize(PaintBoxSize());
     paintBox->update();
 }
@@ -123,30 +152,50 @@ QRect Tpreviewfm::PageRect(int32_t col, int32_t row) const
 
 QSize Tpreviewfm::PaintBoxSize() const
 {
+    if (!problem_.empty()) {
+        // Room for the reason, written where the pages would be.
+        const QRect r = paintBox->fontMetrics().boundingRect(
+            QRect(0, 0, kProblemWidth, 0), Qt::TextWordWrap, QString::fromStdString(problem_));
+        return r.size() + QSize(2 * kProblemMargin, 2 * kProblemMargin);
+    }
     return QSize(std::max(1, (int(sheet_.width) + kGap) * sheet_.across),
                  std::max(1, (int(sheet_.height) + kGap) * sheet_.down));
 }
 
 const QImage& Tpreviewfm::PageImage(int32_t col, int32_t row)
 {
-    auto it = pages_.find({col, row});
-    if (it != pages_.end()) return it->second;
+    for (auto it = pages_.begin(); it != pages_.end(); ++it) {
+        if (it->col != col || it->row != row) continue;
+        pages_.splice(pages_.begin(), pages_, it);
+        return pages_.front().image;
+    }
     const int w = std::clamp(int(sheet_.width), 1, kMaxPageSide);
     const int h = std::clamp(int(sheet_.height), 1, kMaxPageSide);
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
-    {
+    if (pass_ && col >= 0 && col < sheet_.across && row >= 0 && row < sheet_.down) {
         TQtCanvas canvas(&image);
-        DrawSheet(net_, canvas, sheet_, col, row);
+        pass_->drawing.Draw(canvas, row * sheet_.across + col + 1);
     }
-    // The document window keeps showing the screen palette.
-    LoadPalette(net_, dkScreen);
-    return pages_.emplace(std::make_pair(col, row), std::move(image)).first->second;
+    const size_t bytes = size_t(image.sizeInBytes());
+    while (!pages_.empty() && cachedBytes_ + bytes > cacheBudget) {
+        cachedBytes_ -= size_t(pages_.back().image.sizeInBytes());
+        pages_.pop_back();
+    }
+    cachedBytes_ += bytes;
+    pages_.push_front(TPage{col, row, std::move(image)});
+    return pages_.front().image;
 }
 
 void Tpreviewfm::Paint(QPainter& p, const QRect& exposed)
 {
     p.fillRect(exposed, palette().color(QPalette::Dark));
+    if (!problem_.empty()) {
+        p.setPen(palette().color(QPalette::BrightText));
+        p.drawText(QRect(kProblemMargin, kProblemMargin, kProblemWidth, paintBox->height()),
+                   Qt::TextWordWrap, QString::fromStdString(problem_));
+        return;
+    }
     for (int32_t row = 0; row < sheet_.down; ++row) {
         for (int32_t col = 0; col < sheet_.across; ++col) {
             const QRect r = PageRect(col, row);

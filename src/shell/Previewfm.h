@@ -2,7 +2,9 @@
 #include <QDialog>
 #include <QImage>
 #include <functional>
-#include <map>
+#include <list>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "shell/Printnetwork.h"
@@ -26,8 +28,9 @@ struct TPreviewActions {
 };
 
 // The print preview "预览": the pages the printer would print, side by side
-// with 10-pixel gaps and shadows, at a chosen scale. Each page is drawn when
-// it comes into view and kept until something changes.
+// with 10-pixel gaps and shadows, at a chosen scale. Every render draws the
+// pass once, as the print job does, and each page plays only what lies on
+// it when it comes into view; a few recently shown pages are kept.
 class Tpreviewfm : public QDialog {
 public:
     Tpreviewfm(Tpertgra& net, IPrinter& printer, TPreviewActions actions,
@@ -37,20 +40,37 @@ public:
     // The view scale s (1.0 = 100%); scrolls to the top left and renders again.
     void SetScale(double s);
     double Scale() const { return scale_; }
-    // Measures the pages again (after a change of the network or the printer).
+    // Measures the pages and draws the pass again (after a change of the
+    // network or the printer). When nothing can be printed the pages are
+    // gone, the reason is shown and stays in the window, and the tool bar
+    // still works to put it right.
     void Rerender();
     const TSheet& Sheet() const { return sheet_; }
-    // The picture of page (col, row), drawn when first asked for.
+    // Why there are no pages; empty when there are.
+    const std::string& Problem() const { return problem_; }
+    // The picture of page (col, row), played when asked for and not kept;
+    // the reference holds until the next call.
     const QImage& PageImage(int32_t col, int32_t row);
     // Where page (col, row) stands in the paint box.
     QRect PageRect(int32_t col, int32_t row) const;
     QSize PaintBoxSize() const;
+    // The kept page pictures: at most `cacheBudget` bytes of them.
+    size_t CachedPages() const { return pages_.size(); }
+    size_t CachedBytes() const { return cachedBytes_; }
+    static constexpr size_t kPageCacheBytes = size_t(64) << 20;
+    size_t cacheBudget = kPageCacheBytes;
     QToolBar* toolBar = nullptr;
     QComboBox* scaleBox = nullptr;
     QWidget* paintBox = nullptr;
 
 private:
     class TPaintBox;
+    struct TPass;
+    struct TPage {
+        int32_t col = 0;
+        int32_t row = 0;
+        QImage image;
+    };
     void Paint(QPainter& p, const QRect& exposed);
 
     Tpertgra& net_;
@@ -58,8 +78,11 @@ private:
     TPreviewActions actions_;
     double scale_ = 1.0;
     TSheet sheet_;
+    std::string problem_;
     QScrollArea* scroll_ = nullptr;
-    std::map<std::pair<int32_t, int32_t>, QImage> pages_;
+    std::unique_ptr<TPass> pass_;
+    std::list<TPage> pages_;   // the most recently shown first
+    size_t cachedBytes_ = 0;
 };
 
 // "打印预览": checks the printer, applies the paper and shows the preview

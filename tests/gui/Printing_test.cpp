@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Desktopgui.h"
+#include "drawing/Displaycommands.h"
 #include "drawing/Displaysettings.h"
+#include "drawing/Fenzu.h"
+#include "drawing/Pertdrawmode.h"
 #include "editing/Relayout.h"
 #include "model/Pertgra.h"
+#include "platform/qt/Qtcanvas.h"
 #include "platform/qt/Qtprinter.h"
 #include "shell/Previewfm.h"
 #include "shell/Printnetwork.h"
@@ -97,6 +103,110 @@ TEST(PrintPreview, ToolBarPagesGapsAndRatios)
         w.scaleBox->setCurrentIndex(7);
         w.show();
         w.grab().save(QString::fromUtf8(shot));
+    }
+}
+
+// Pages are played from the one pass of a render and look exactly as the
+// whole pass draws them under the sheet's clip; however far the planner
+// scrolls, only a bounded number of page pictures stays.
+TEST(PrintPreview, PagesComeFromOnePassAndFewAreKept)
+{
+    EnsureDesktopApp();
+    TFakeMessages msgs;
+    auto net = LaidOutPlan(2000);
+    TFakePrinter printer;
+    printer.page = {700, 500};
+    Tpreviewfm w(*net, printer, {});
+    const TSheet s = w.Sheet();
+    ASSERT_GE(s.across * s.down, 8);
+    const size_t page = size_t(int(s.width)) * size_t(int(s.height)) * 4;
+    w.cacheBudget = 3 * page;
+    for (int32_t row = 0; row < s.down; ++row)
+        for (int32_t col = 0; col < s.across; ++col) {
+            w.PageImage(col, row);
+            EXPECT_LE(w.CachedBytes(), w.cacheBudget);
+        }
+    EXPECT_EQ(w.CachedPages(), 3u);
+    EXPECT_EQ(net->displaySettings.backgroundColor, 0);   // the screen palette stays
+
+    const std::pair<int32_t, int32_t> chosen[] = {
+        {0, 0}, {1, 0}, {0, s.down - 1}, {s.across / 2, s.down / 2}, {s.across - 1, s.down - 1}};
+    for (const auto& [col, row] : chosen) {
+        SCOPED_TRACE(testing::Message() << col << "," << row);
+        QImage whole(int(s.width), int(s.height), QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        {
+            TQtCanvas c(&whole);
+            DrawSheet(*net, c, s, col, row);
+        }
+        LoadPalette(*net, dkScreen);
+        EXPECT_TRUE(w.PageImage(col, row) == whole);
+    }
+    // Scrolled back: a page played again is the same picture.
+    const QImage first = w.PageImage(0, 0);
+    for (const auto& [col, row] : chosen) w.PageImage(col, row);
+    EXPECT_TRUE(w.PageImage(0, 0) == first);
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+// 打印比例及边距 or 图形属性 can leave margins wider than the paper or a ratio
+// of 0: the preview says why it shows no pages, and the tool bar still puts
+// it right.
+TEST(PrintPreview, AToolThatLeavesNothingToPrintSaysWhy)
+{
+    EnsureDesktopApp();
+    struct {
+        const char* what;
+        std::function<void(Tpertgra&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"margins over the paper", [](Tpertgra& n) { n.groups.origin.x = 5000; }, "页边距"},
+        {"ratio 0",
+         [](Tpertgra& n) { n.displaySettings.printRatioX = n.displaySettings.printRatioY = 0; },
+         "打印比例"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TFakeMessages msgs;
+        auto net = LaidOutPlan(50);
+        const auto origin = net->groups.origin;
+        const TDisplaySettings settings = net->displaySettings;
+        TFakePrinter printer;
+        printer.page = {700, 500};
+        TPreviewActions actions;
+        actions.printSettings = [&] {
+            k.spoil(*net);
+            LayoutNetwork(*net, 1, 1);
+        };
+        actions.settings = [&] {
+            net->groups.origin = origin;
+            net->displaySettings = settings;
+            LayoutNetwork(*net, 1, 1);
+        };
+        Tpreviewfm w(*net, printer, actions);
+        const TSheet s = w.Sheet();
+        ASSERT_GT(s.across, 0);
+        auto trigger = [&](const char* caption) {
+            for (QAction* a : w.toolBar->actions())
+                if (a->text() == caption) a->trigger();
+        };
+        trigger("打印比例及边距");
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_NE(msgs.shown[0].text.find(k.message), std::string::npos);
+        EXPECT_EQ(msgs.shown[0].caption, "警告");
+        EXPECT_EQ(w.Problem(), msgs.shown[0].text);
+        EXPECT_EQ(w.Sheet().across * w.Sheet().down, 0);
+        // The reason stands where the pages were.
+        const QImage shown = w.paintBox->grab().toImage();
+        EXPECT_GT(shown.width(), 100);
+        EXPECT_GT(shown.height(), 40);
+
+        trigger("图形属性");
+        EXPECT_EQ(msgs.shown.size(), 1u);
+        EXPECT_TRUE(w.Problem().empty());
+        EXPECT_EQ(w.Sheet().across, s.across);
+        EXPECT_EQ(w.Sheet().down, s.down);
+        EXPECT_TRUE(HasInk(w.PageImage(0, 0)));
     }
 }
 
