@@ -14,6 +14,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -56,6 +57,30 @@ double PeakMegabytes()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_maxrss) / 1024.0;
+}
+
+// A line of /proc/self/status in MB (VmRSS: resident now, VmHWM: the peak
+// since the last ResetPeak).
+double StatusMegabytes(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string name;
+    while (in >> name) {
+        if (name == key) {
+            long kb = 0;
+            in >> kb;
+            return double(kb) / 1024.0;
+        }
+        in.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
+
+// Gives freed heap back and starts a new peak from the current size.
+void ResetPeak()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void BM_PrintAllPagesToPdf(benchmark::State& state)
@@ -103,14 +128,21 @@ void BM_PreviewRerender(benchmark::State& state)
     Tpertgra& net = PrintPlan(int32_t(state.range(0)));
     size_t primitives = 0;
     int32_t pages = 0;
+    double held = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        ResetPeak();
+        const double before = StatusMegabytes("VmRSS:");
+        state.ResumeTiming();
         const TPreviewPass pass(net);
         primitives = pass.drawing->Primitives();
         pages = pass.sheet.across * pass.sheet.down;
+        held = std::max(held, StatusMegabytes("VmHWM:") - before);
     }
     state.counters["pages"] = pages;
     state.counters["primitives"] = double(primitives);
-    state.counters["peak_MB"] = PeakMegabytes();
+    // What the preview holds while it is open: the pass and its page index.
+    state.counters["pass_MB"] = held;
 }
 BENCHMARK(BM_PreviewRerender)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -150,30 +182,6 @@ void BM_PreviewPageWholePass(benchmark::State& state)
     state.counters["pages"] = sheet.across * sheet.down;
 }
 BENCHMARK(BM_PreviewPageWholePass)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// A line of /proc/self/status in MB (VmRSS: resident now, VmHWM: the peak
-// since the last ResetPeak).
-double StatusMegabytes(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string name;
-    while (in >> name) {
-        if (name == key) {
-            long kb = 0;
-            in >> kb;
-            return double(kb) / 1024.0;
-        }
-        in.ignore(1 << 10, '\n');
-    }
-    return 0;
-}
-
-// Gives freed heap back and starts a new peak from the current size.
-void ResetPeak()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // The whole plan as a PNG picture at 100 %. peak_MB is the highest resident
 // growth of the process during the export (what the export itself takes),
