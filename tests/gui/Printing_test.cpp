@@ -200,6 +200,10 @@ TEST(PrintPreview, AToolThatLeavesNothingToPrintSaysWhy)
         const QImage shown = w.paintBox->grab().toImage();
         EXPECT_GT(shown.width(), 100);
         EXPECT_GT(shown.height(), 40);
+        if (const char* shot = std::getenv("ARROWPLAN_PREVIEW_SHOT")) {
+            w.show();
+            w.grab().save(QString::fromUtf8(shot) + QStringLiteral(".problem.png"));
+        }
 
         trigger("图形属性");
         EXPECT_EQ(msgs.shown.size(), 1u);
