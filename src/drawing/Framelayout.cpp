@@ -28,12 +28,17 @@ int32_t MaxRow(const Tpertgra& net)
     return m;
 }
 
+int32_t DiagramHeight(const Tpertgra& net)
+{
+    return std::clamp(net.displaySettings.resourceHeight, 1, 100000);
+}
+
 double ResourceReserve(const Tpertgra& net)
 {
     const int32_t view = ViewKind(net);
     const bool inside = view == 3 || (view == 1 && net.resourceDiagramInNetwork);
     if (!inside) return 0;
-    return double(net.shownResources.size()) * net.displaySettings.resourceHeight;
+    return double(net.shownResources.size()) * DiagramHeight(net);
 }
 
 TFrameLayout TFrameLayout::Of(const Tpertgra& net, const TTimeAxis& axis, double xf, double yf)

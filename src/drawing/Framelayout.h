@@ -9,6 +9,10 @@ class TTimeAxis;
 int32_t ViewKind(const Tpertgra& net);
 // Largest row of any node or work (0 for an empty network).
 int32_t MaxRow(const Tpertgra& net);
+// Height of one resource diagram as drawn and as reserved: the stored
+// height bounded to 1 .. 100000, so that a damaged value neither draws past
+// the room left for the diagrams nor takes room from the network.
+int32_t DiagramHeight(const Tpertgra& net);
 // Height the resource diagrams take inside the network area (drawing units):
 // the shown resources times the diagram height, when they are drawn there.
 double ResourceReserve(const Tpertgra& net);

@@ -6,6 +6,7 @@
 
 #include "drawing/Canvasops.h"
 #include "drawing/Displaysettings.h"
+#include "drawing/Framelayout.h"
 #include "drawing/Pertdrawmode.h"
 #include "drawing/Tpertgrid.h"
 #include "gantt/Gantt.h"
@@ -75,7 +76,7 @@ double Tgantt::ChartBottom(const Tpertgra& net) const
 double Tgantt::DiagramRoom(const Tpertgra& net) const
 {
     if (!showResourceDiagram) return 0;
-    return double(net.shownResources.size()) * std::max(0, net.displaySettings.resourceHeight);
+    return double(net.shownResources.size()) * DiagramHeight(net);
 }
 
 int32_t Tgantt::ChartRight(const Tpertgra& net, double sx) const

@@ -220,7 +220,7 @@ TDiagramMetrics TDiagramMetrics::Of(const Tpertgra& net)
 {
     const TDisplaySettings& ds = net.displaySettings;
     TDiagramMetrics m;
-    m.height = std::clamp(ds.resourceHeight, 1, 100000);
+    m.height = DiagramHeight(net);
     m.headRoom = std::clamp(ds.reserved104, 0, m.height - 1);
     m.divisions = std::clamp(ds.resourceScaleCount, 1, 100);
     m.penWidth = std::clamp(ds.reserved88, 0, 100);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include <string>
 #include <vector>
 
+#include "drawing/Framelayout.h"
 #include "drawing/Displaysettings.h"
 #include "drawing/Explaindraw.h"
 #include "drawing/Pertexplain.h"
@@ -722,4 +724,42 @@ TEST(GanttDrawing, ResourceDiagramUnderTheRowsSharesTheBarsAxis)
     DrawNetwork(*net, mode);
     const auto none = canvas.Texts();
     EXPECT_EQ(std::find(none.begin(), none.end(), "钢筋-分布曲线"), none.end());
+}
+
+// The room under the Gantt rows is the height the diagrams are drawn with,
+// whatever the stored height says.
+TEST(GanttDrawing, TheDiagramRoomIsTheHeightTheDiagramsUse)
+{
+    for (int32_t stored : {-50, 0, 120, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(stored);
+        auto net = Chain(3);
+        Trecsource r;
+        r.number = "R1";
+        r.name = "钢筋";
+        r.dailyAmount = 3;
+        r.measureMode = 1;
+        Named(*net, "W2")->data->resources.push_back(r);
+        Tgantt& g = net->liveGantt;
+        ShowGantt(*net);
+        const TCanvasSize without = g.DrawingSize(*net);
+        net->shownResources = {"R1"};
+        net->displaySettings.resourceHeight = stored;
+        g.showResourceDiagram = true;
+        ShowGantt(*net);
+        const int32_t h = DiagramHeight(*net);
+        EXPECT_EQ(h, std::clamp(stored, 1, 100000));
+        EXPECT_EQ(g.DrawingSize(*net).cy, without.cy + h);
+        TRecordingCanvas canvas;
+        canvas.SetClipRect({0, 0, 100000, 300000});
+        TPertDrawMode mode(&canvas, dkScreen);
+        DrawNetwork(*net, mode);
+        // The value axis runs from the bottom of the rows down the room.
+        const int32_t x0 = int32_t(g.ChartLeft());
+        const int32_t top = int32_t(g.ChartBottom(*net));
+        bool axis = false;
+        for (const auto& p : canvas.OfKind(TKind::Line))
+            axis = axis || (p.points[0] == TCanvasPoint{x0, top} &&
+                            p.points[1] == TCanvasPoint{x0, int32_t(g.ChartBottom(*net) + h)});
+        EXPECT_TRUE(axis);
+    }
 }

@@ -1,7 +1,9 @@
 // Daily resource profiles and the resource diagrams on the recording canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "drawing/Displaysettings.h"
@@ -272,6 +274,22 @@ TEST(ResourceDiagram, CurvePointsArePaddedToWholePieces)
               (std::vector<TCanvasPoint>{{100, 120}, {100, 120}, {100, 40}, {200, 40}}));
 }
 
+// A diagram so flat that every level lands on the base line leaves the
+// curve fewer than 3 points: no curve, the axes still stand.
+TEST(ResourceDiagram, ACurveOfFewerThanThreePointsIsNotDrawn)
+{
+    TDiagramFixture f;
+    f.Net().displaySettings.resourceHeight = 5;
+    f.Net().displaySettings.reserved104 = 0;
+    f.mode.yFactor = 0.1;   // 0.5 units from the base to the top
+    f.Draw(2);
+    EXPECT_TRUE(f.canvas.OfKind(TPrimKind::Bezier).empty());
+    EXPECT_FALSE(f.canvas.OfKind(TPrimKind::Line).empty());
+    f.mode.yFactor = 1;
+    f.Draw(2);
+    EXPECT_EQ(f.canvas.OfKind(TPrimKind::Bezier).size(), 1u);
+}
+
 TEST(ResourceDiagram, NothingWithoutUsageAndBoundedSettings)
 {
     {
@@ -323,7 +341,76 @@ TEST(ResourceDiagram, StackedOneHeightApartWithTheSeparator)
     EXPECT_TRUE(base2);
 }
 
+
+// Every layout makes the derived amounts follow the durations and gives the
+// custom store a day for every whole day of the plan, so the resource tool
+// can store into a new plan.
+TEST(ResourceLayout, AmountsFollowTheDurationsAndTheStoreCoversThePlan)
+{
+    TChain ch({2, 2.5f});   // ends on day 4.5
+    Trecsource total = Line("G1", 0);
+    total.measureMode = 0;
+    total.totalAmount = 10;
+    ch.works[1]->data->resources.push_back(total);
+    ch.works[0]->data->resources.push_back(Line("G2", 3));   // daily given
+    Tpertgra& net = ch.Net();
+    net.Recalculate();
+    ASSERT_TRUE(net.customResourceDays.empty());
+    LayoutNetwork(net, 1.0, 1.0);
+    EXPECT_EQ(net.customResourceDays.size(), 4u);
+    EXPECT_FLOAT_EQ(ch.works[1]->data->resources[0].dailyAmount, 4);
+    EXPECT_DOUBLE_EQ(ch.works[0]->data->resources[0].totalAmount, 6);
+
+    ch.works[1]->data->duration = 5;
+    ch.works[0]->data->duration = 4;
+    net.Recalculate();
+    LayoutNetwork(net, 1.0, 1.0);
+    EXPECT_EQ(net.customResourceDays.size(), 9u);
+    EXPECT_FLOAT_EQ(ch.works[1]->data->resources[0].dailyAmount, 2);
+    EXPECT_DOUBLE_EQ(ch.works[0]->data->resources[0].totalAmount, 12);
+}
+
 // ---- placement in the views ---------------------------------------------------
+
+// A stored height of 0, below 0 or far beyond any screen: the network area
+// leaves exactly the room the diagrams are drawn in, never less than the
+// network itself.
+TEST(ResourceDiagram, TheRoomUnderTheNetworkIsTheHeightTheDiagramsUse)
+{
+    for (int32_t stored : {-50, 0, 120, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(stored);
+        TChain ch({2, 3});
+        ch.works[1]->data->resources.push_back(Line("G1", 4));
+        ch.works[1]->data->resources.push_back(Line("G2", 2, "水泥"));
+        Tpertgra& net = ch.Net();
+        net.shownResources = {"G1", "G2"};
+        net.resourceDiagramInNetwork = true;
+        net.displaySettings.resourceHeight = stored;
+        net.Recalculate();
+        LayoutNetwork(net, 1.0, 1.0);
+        const int32_t h = DiagramHeight(net);
+        EXPECT_EQ(h, std::clamp(stored, 1, 100000));
+        const TTimeAxis axis(net);
+        const TFrameLayout fl = TFrameLayout::Of(net, axis, 1, 1);
+        const double top = fl.networkBottom + net.grid->bottomMargin;
+        EXPECT_EQ(fl.networkAreaHeight, top + 2.0 * h);
+        TRecordingCanvas c;
+        c.SetClipRect({0, 0, 100000, 300000});
+        TPertDrawMode mode(&c, dkScreen);
+        DrawNetwork(net, mode);
+        // Each diagram's value axis runs from its top to its base line; the
+        // second ends at the bottom of the room.
+        const int32_t x0 = int32_t(fl.x0);
+        std::vector<std::pair<int32_t, int32_t>> axes;
+        for (const TPrim& p : VerticalLinesAt(c, x0))
+            if (p.pen.color == net.displaySettings.Palette(4) && p.points[0].y != p.points[1].y)
+                axes.push_back({p.points[0].y, p.points[1].y});
+        ASSERT_EQ(axes.size(), 2u);
+        EXPECT_EQ(axes[0], std::make_pair(int32_t(top), int32_t(top + h)));
+        EXPECT_EQ(axes[1], std::make_pair(int32_t(top + h), int32_t(top + 2.0 * h)));
+        EXPECT_LE(axes[1].second, fl.areaBottom);
+    }
+}
 
 TEST(ResourceDiagram, PlacedUnderTheNetworkAndFromRowZeroInTheResourceView)
 {
