@@ -25,6 +25,7 @@
 #include "platform/qt/Qtmessagebox.h"
 #include "platform/qt/Qtsingleinstance.h"
 #include "platform/qt/Qttranslations.h"
+#include "resources/Tzresourcefm.h"
 #include "shell/Fengmianfm.h"
 #include "shell/Pertmainfm1.h"
 #include "shell/Startup.h"
@@ -105,6 +106,9 @@ int main(int argc, char** argv)
     // The flow-line tool opens "参数设置" through this one.
     const std::unique_ptr<ILiushuiDialog> liushuiDialog = MakeLiushuiDialog(&window);
     SetLiushuiDialog(liushuiDialog.get());
+    // The resource tool opens "自定义资源输入" through this one.
+    const std::unique_ptr<IZresourceDialog> zresourceDialog = MakeZresourceDialog(&window);
+    SetZresourceDialog(zresourceDialog.get());
     // The annotation tool, a double click on an annotation and the popup
     // items 编辑 and 设置 over one open "标注属性" through this one.
     const std::unique_ptr<IBiaozhuDialog> biaozhuDialog = MakeBiaozhuDialog(&window);
@@ -128,6 +132,7 @@ int main(int argc, char** argv)
     SetPaixuDialog(nullptr);
     SetBiaozhuDialog(nullptr);
     SetTimedicDialog(nullptr);
+    SetZresourceDialog(nullptr);
     SetLiushuiDialog(nullptr);
     SetFenduanDialog(nullptr);
     SetDeleteDialog(nullptr);

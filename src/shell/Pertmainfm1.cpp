@@ -40,6 +40,7 @@
 #include "interchange/Projectxmlimport.h"
 #include "shell/Importreportfm.h"
 #include "interchange/Worktablecsv.h"
+#include "editing/Addrescmd.h"
 #include "editing/Addworkcmd.h"
 #include "editing/Autobackup.h"
 #include "drawing/Biaozhudraw.h"
@@ -225,7 +226,8 @@ void Tpertmainfm::BuildActions()
                          {"编辑", ckEdit, true}, {"删除", ckDelete, true},
                          {"时差", ckTimedic, true}, {"交换", ckJiaohuan, false},
                          {"替换", ckImport, false}, {"分段", ckFenduan, false},
-                         {"流水", ckLiushui, false}, {"空行", ckKonghang, false}, {"标注", ckCreateBiaozhu, false}};
+                         {"流水", ckLiushui, false}, {"资源", ckAddRes, false},
+                         {"空行", ckKonghang, false}, {"标注", ckCreateBiaozhu, false}};
     for (const TDef& d : defs) {
         TToolButton t;
         t.kind = d.kind;
@@ -270,6 +272,13 @@ void Tpertmainfm::BuildActions()
                 return std::make_unique<Cliushui>();
             };
             liushuibut = t.action;
+        } else if (d.kind == ckAddRes) {
+            // Only the time-scaled network turns a drag into dates.
+            t.make = [](const Tpertgra* net) -> std::unique_ptr<CPertCommand> {
+                if (!net || ViewKind(*net) != 1) return nullptr;
+                return std::make_unique<TAddResCmd>();
+            };
+            resbut = t.action;
         } else if (d.kind == ckImport) {
             t.make = [this](const Tpertgra*) -> std::unique_ptr<CPertCommand> {
                 auto c = std::make_unique<TimportCmd>();

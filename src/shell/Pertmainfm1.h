@@ -129,6 +129,7 @@ public:
     QAction* timedicbut = nullptr;
     QAction* fengebut = nullptr;
     QAction* liushuibut = nullptr;
+    QAction* resbut = nullptr;
     QAction* inbut = nullptr;
     QAction* jhbut = nullptr;
     QAction* khbut = nullptr;

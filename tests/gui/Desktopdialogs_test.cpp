@@ -26,6 +26,9 @@
 #include "editing/Timedicfm.h"
 #include "editing/Fenduanfm.h"
 #include "editing/Liushuisetfm.h"
+#include "drawing/Timeaxis.h"
+#include "resources/Tzresourcefm.h"
+#include <QComboBox>
 #include "support/Netbuilder.h"
 #include <QDateEdit>
 #include "gantt/Paixuchoice.h"
@@ -285,6 +288,51 @@ TEST(LiushuiWindow, TheDefaultsAndWhatOkHandsOn)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(b.net->WorkCount(), 4);
     EXPECT_EQ(p->data->name, "AB1");
+}
+
+TEST(ZresourceWindow, TheBoxesUpperCaseCheckAndStore)
+{
+    EnsureDesktopApp();
+    TFakeMessages msgs;
+    TNetBuilder b;
+    b.Work('A', 'B', 4);
+    b.Place();
+    b.net->Recalculate();
+    b.net->customResourceDays.resize(4);
+    const TTimeAxis axis(*b.net);
+    Tzresource state(b.net.get(), axis.XOfTime(1.5), axis.XOfTime(2.5));
+    Tzresourcefm d(state);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("自定义资源输入"));
+    EXPECT_EQ(d.startedit->date(), DateOfStamp(b.net->projectStart).addDays(1));
+    EXPECT_EQ(d.endedit->date(), DateOfStamp(b.net->projectStart).addDays(2));
+    EXPECT_EQ(d.amountedit->text(), QStringLiteral("0"));
+    EXPECT_TRUE(d.okbtn->isDefault());
+    // 确定 without a number keeps the dialog open.
+    d.okbtn->click();
+    EXPECT_EQ(msgs.Texts(), std::vector<std::string>{"资源编号不能为空!"});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    // Typed in lower case, the number reads in upper case; leaving it adds the Z.
+    d.bhcombobox->lineEdit()->setText(QStringLiteral("a1"));
+    EXPECT_EQ(d.bhcombobox->currentText(), QStringLiteral("A1"));
+    emit d.bhcombobox->lineEdit()->editingFinished();
+    EXPECT_EQ(d.bhcombobox->currentText(), QStringLiteral("ZA1"));
+    d.amountedit->setText(QStringLiteral("1"));
+    emit d.amountedit->textEdited(QStringLiteral("1..2"));
+    EXPECT_EQ(msgs.Texts().back(), "请输入一个数字");
+    EXPECT_EQ(d.amountedit->text(), QStringLiteral("0"));
+    d.amountedit->setText(QStringLiteral("2.5"));
+    emit d.amountedit->textEdited(QStringLiteral("2.5"));
+    d.nameedit->setText(QStringLiteral("塔吊"));
+    d.unitcombobox->setCurrentText(QStringLiteral("台"));
+    d.okbtn->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    for (size_t day : {1u, 2u}) {
+        ASSERT_TRUE(b.net->customResourceDays[day]);
+        EXPECT_EQ(b.net->customResourceDays[day]->number, "ZA1");
+        EXPECT_EQ(b.net->customResourceDays[day]->unit, "台");
+        EXPECT_FLOAT_EQ(b.net->customResourceDays[day]->dailyAmount, 2.5f);
+    }
+    EXPECT_FALSE(b.net->customResourceDays[0]);
 }
 
 TEST(RestDaysWindow, RemovingWithNothingHighlightedWarns)
