@@ -91,8 +91,12 @@ TEST(PrintSheets, PlayedSheetsMatchTheWholePassClippedPixelForPixel)
          }},
         {"sample, resource diagrams under the network",
          [samples] {
-             auto net = Loaded(samples + "/02幸福家园小区一期工程.prt");
-             if (net) net->resourceDiagramInNetwork = true;
+             // The house sample has labour, material and a custom resource to draw.
+             auto net = Loaded(samples + "/01住宅楼工程.prt");
+             if (net) {
+                 net->resourceDiagramInNetwork = true;
+                 EXPECT_GE(net->shownResources.size(), 2u);
+             }
              return net;
          }},
         {"sample, logic network",

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "gantt/Gantt.h"
 #include "gui/Desktopgui.h"
 #include "model/Pertgra.h"
+#include "resources/Resourcecatalogue.h"
 #include "platform/qt/Qtdialogkit.h"
 #include "schedule/Perttime_out.h"
 #include "drawing/Timesetfm.h"
@@ -273,6 +275,51 @@ TEST(SettingsUndo, CancelAndAnUnchangedConfirmRecordNothing)
             EXPECT_EQ(d->doc.backup->Writes(), 0);
         }
     }
+}
+
+// 彻底删除 on the resource page takes the custom resource out of every day
+// and out of the shown list on 确定; one undo brings both back.
+TEST(SettingsUndo, APurgedCustomResourceComesBackWithOneUndo)
+{
+    UndoFixture f;
+    auto plan = SmallPlan();
+    plan->customResourceDays.resize(2);
+    auto crane = std::make_unique<Trecsource>();
+    crane->number = "ZA1";
+    crane->name = "塔吊";
+    crane->dailyAmount = 1;
+    plan->customResourceDays[1] = std::move(crane);
+    plan->shownResources = {"ZA1"};
+    const std::string path = f.dir.File("custom.prt");
+    ASSERT_TRUE(SaveProject(*plan, path));
+    Tpertfm* d = f.window->OpenDocument(path);
+    ASSERT_TRUE(d);
+    ASSERT_NE(FindInDays(d->Network()->customResourceDays, "ZA1"), nullptr);
+    const int32_t steps = d->doc.history.Count();
+    WhenModal<Tpertsetfm>([](Tpertsetfm& dialog) {
+        QTableWidget* custom = nullptr;
+        for (QTableWidget* t : dialog.findChildren<QTableWidget*>())
+            if (t->columnCount() == 4 && t->horizontalHeaderItem(1) &&
+                t->horizontalHeaderItem(1)->text() == QStringLiteral("资源名称及规格"))
+                custom = t;
+        ASSERT_TRUE(custom);
+        ASSERT_EQ(custom->rowCount(), 1);
+        custom->setCurrentCell(0, 0);
+        custom->selectRow(0);
+        Press(dialog, "彻底删除");   // the question is answered Yes
+        EXPECT_EQ(custom->rowCount(), 0);
+        Press(dialog, "确定");
+    });
+    f.Menu("属性设置")->trigger();
+    EXPECT_EQ(f.msgs.Texts(), std::vector<std::string>{"真的要删除吗?"});
+    EXPECT_EQ(FindInDays(d->Network()->customResourceDays, "ZA1"), nullptr);
+    EXPECT_TRUE(d->Network()->shownResources.empty());
+    EXPECT_TRUE(d->Network()->modified);
+    EXPECT_EQ(d->doc.history.Count(), steps + 1);
+
+    f.Menu("撤消")->trigger();
+    EXPECT_NE(FindInDays(d->Network()->customResourceDays, "ZA1"), nullptr);
+    EXPECT_EQ(d->Network()->shownResources, std::vector<std::string>{"ZA1"});
 }
 
 // 伸长 and 压缩 of the scale dialog show their effect at once; 取消 puts the
