@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "drawing/Canvasops.h"
 #include "drawing/Displaysettings.h"
@@ -76,6 +75,43 @@ void ForEachLine(const Tpertgra& net, F f)
             for (const Trecsource& r : w->data->resources) f(*w->data, r);
 }
 
+// The index of a shown number by its text: open addressing in a table of a
+// power of two, so a lookup is a short hash and a compare, no division.
+class TNumberIndex {
+public:
+    explicit TNumberIndex(const std::vector<std::string>& numbers) : numbers_(numbers)
+    {
+        size_t size = 8;
+        while (size < 2 * numbers.size()) size *= 2;
+        slots_.assign(size, kEmpty);
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            size_t s = Hash(numbers[i]) & (size - 1);
+            while (slots_[s] != kEmpty && numbers_[slots_[s]] != numbers[i]) s = (s + 1) & (size - 1);
+            if (slots_[s] == kEmpty) slots_[s] = i;   // a repeated number keeps its first place
+        }
+    }
+    // The number's first place in the list, or kEmpty.
+    size_t Find(const std::string& n) const
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t s = Hash(n) & mask;; s = (s + 1) & mask) {
+            const size_t i = slots_[s];
+            if (i == kEmpty || numbers_[i] == n) return i;
+        }
+    }
+    static constexpr size_t kEmpty = size_t(-1);
+
+private:
+    static size_t Hash(const std::string& n)
+    {
+        uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : n) h = (h ^ c) * 1099511628211ull;
+        return size_t(h ^ (h >> 29));
+    }
+    const std::vector<std::string>& numbers_;
+    std::vector<size_t> slots_;
+};
+
 }  // namespace
 
 void TResourceProfile::Reset(const std::string& n, size_t days)
@@ -127,22 +163,20 @@ std::vector<TResourceProfile> BuildWorkProfiles(const Tpertgra& net,
     const size_t days = DiagramDays(net);
     const std::vector<int64_t> cal = CalendarOfWorkingDays(net, days);
     const size_t wn = cal.size();
-    std::unordered_map<std::string, size_t> index;
+    const TNumberIndex index(numbers);
     std::vector<TResourceProfile> out(numbers.size());
     std::vector<std::vector<double>> diff(numbers.size());
     std::vector<std::vector<int32_t>> count(numbers.size());
     std::vector<int64_t> firstDay(numbers.size(), -1);
     for (size_t i = 0; i < numbers.size(); ++i) {
         out[i].Reset(numbers[i], days);
-        index.emplace(numbers[i], i);
     }
-    ForEachLine(net, [&](const Tworkdata& d, const Trecsource& r) {
-        const auto it = index.find(r.number);
-        if (it == index.end()) return;
+    auto line = [&](const Tworkdata& d, const Trecsource& r) {
+        const size_t i = index.Find(r.number);
+        if (i == TNumberIndex::kEmpty) return;
         int64_t d0 = 0, d1 = 0;
         WorkDays(d, int64_t(wn), d0, d1);
         if (d0 >= d1) return;
-        const size_t i = it->second;
         if (diff[i].empty()) {
             diff[i].assign(wn + 1, 0.0);
             count[i].assign(wn + 1, 0);
@@ -157,7 +191,23 @@ std::vector<TResourceProfile> BuildWorkProfiles(const Tpertgra& net,
             firstDay[i] = d0;
             TakeLook(out[i], r);
         }
-    });
+    };
+    // The works' data in walk order first: following the node and work links
+    // alone keeps many loads in flight. The lines are then read with the
+    // data of the works a few places ahead already on its way, which the
+    // plain walk, stalled by the number lookups, could not overlap.
+    std::vector<const Tworkdata*> works;
+    for (const auto& v : net.nodes)
+        for (const Tedge* w = v->firstWork; w; w = w->nextWork) works.push_back(w->data.get());
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < works.size(); ++k) {
+        if (k + kAhead < works.size()) {
+            __builtin_prefetch(works[k + kAhead]);
+            __builtin_prefetch(&works[k + kAhead]->resources);
+        }
+        if (k + kAhead / 2 < works.size()) __builtin_prefetch(works[k + kAhead / 2]->resources.data());
+        for (const Trecsource& r : works[k]->resources) line(*works[k], r);
+    }
     for (size_t i = 0; i < numbers.size(); ++i) {
         if (diff[i].empty()) continue;
         double level = 0;

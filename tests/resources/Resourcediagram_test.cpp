@@ -165,6 +165,26 @@ TEST(ResourceProfile, OneWalkMatchesTheDayByDayProfile)
     }
 }
 
+// Many shown numbers find their own lines; a number shown twice is filled
+// once, in its first place, and a number nobody uses stays empty.
+TEST(ResourceProfile, EachShownNumberFindsItsLines)
+{
+    TChain ch({3});
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 40; ++i) {
+        numbers.push_back("R" + std::to_string(i));
+        ch.works[0]->data->resources.push_back(Line(numbers.back().c_str(), float(i + 1)));
+    }
+    numbers.push_back("R5");
+    numbers.push_back("NONE");
+    const auto p = BuildWorkProfiles(ch.Net(), numbers);
+    ASSERT_EQ(p.size(), numbers.size());
+    for (int i = 0; i < 40; ++i) ExpectProfile(p[size_t(i)], {double(i + 1), double(i + 1), double(i + 1)}, "R");
+    EXPECT_FALSE(p[40].found);
+    ExpectProfile(p[40], {-1, -1, -1}, "R5 again");
+    EXPECT_FALSE(p[41].found);
+}
+
 // ---- drawing ----------------------------------------------------------------
 
 struct TDiagramFixture {
