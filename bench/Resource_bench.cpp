@@ -6,28 +6,35 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "editing/Relayout.h"
 #include "drawing/Pertdrawmode.h"
 #include "model/Pertgra.h"
 #include "platform/Recordingcanvas.h"
 #include "resources/Resourcediagram.h"
+#include "schedule/Calendar.h"
 #include "support/Plangen.h"
 
 namespace {
 
-// A generated plan whose works use a few of `resources` numbers each, in
-// both measure modes.
-Tpertgra& Plan(int32_t works, int32_t resources)
+// A generated plan of `days` whole days whose works use a few of
+// `resources` numbers each, in both measure modes. The durations are
+// stretched or squeezed alike, so the plan keeps its shape and ends half
+// way through its last day.
+Tpertgra& Plan(int32_t works, int32_t resources, int32_t days)
 {
-    static std::map<std::pair<int32_t, int32_t>, std::unique_ptr<Tpertgra>> plans;
-    auto& p = plans[{works, resources}];
+    static std::map<std::tuple<int32_t, int32_t, int32_t>, std::unique_ptr<Tpertgra>> plans;
+    auto& p = plans[{works, resources, days}];
     if (!p) {
         TPlanShape shape;
         shape.works = works;
         shape.seed = 21;
         shape.startNodes = 20;
         p = GeneratePlan(shape);
+        const double f = (days + 0.5) / ProjectEndDay(*p);
+        for (Tedge* w : p->AllWorks()) w->data->duration = float(w->data->duration * f);
+        p->Recalculate();
         uint32_t k = 1;
         for (Tedge* w : p->AllWorks()) {
             for (int j = 0; j < 3; ++j) {
@@ -46,19 +53,23 @@ Tpertgra& Plan(int32_t works, int32_t resources)
     return *p;
 }
 
-// Targets: 5 shown of 10,000 works under 3 ms; 20 of 100,000 under 30 ms.
+// Targets: 5 shown of 10,000 works over 1,000 days under 3 ms; 20 of
+// 100,000 works over 3,000 days under 30 ms.
 void BM_ResourceProfiles(benchmark::State& state)
 {
-    Tpertgra& net = Plan(int32_t(state.range(0)), int32_t(state.range(1)));
+    Tpertgra& net = Plan(int32_t(state.range(0)), int32_t(state.range(1)), int32_t(state.range(2)));
     for (auto _ : state) benchmark::DoNotOptimize(BuildWorkProfiles(net, net.shownResources));
     state.counters["days"] = double(DiagramDays(net));
 }
-BENCHMARK(BM_ResourceProfiles)->Args({10000, 5})->Args({100000, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResourceProfiles)
+    ->Args({10000, 5, 1000})
+    ->Args({100000, 20, 3000})
+    ->Unit(benchmark::kMillisecond);
 
 // The day-by-day profile, one per shown resource, measured beside.
 void BM_ResourceProfilesLiteral(benchmark::State& state)
 {
-    Tpertgra& net = Plan(int32_t(state.range(0)), int32_t(state.range(1)));
+    Tpertgra& net = Plan(int32_t(state.range(0)), int32_t(state.range(1)), int32_t(state.range(2)));
     TResourceProfile p;
     for (auto _ : state)
         for (const std::string& n : net.shownResources) {
@@ -66,12 +77,16 @@ void BM_ResourceProfilesLiteral(benchmark::State& state)
             benchmark::DoNotOptimize(p.level.data());
         }
 }
-BENCHMARK(BM_ResourceProfilesLiteral)->Args({10000, 5})->Args({100000, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResourceProfilesLiteral)
+    ->Args({10000, 5, 1000})
+    ->Args({100000, 20, 3000})
+    ->Unit(benchmark::kMillisecond);
 
-// Target: one 1920 x 1080 screen of 5 diagrams under 10 ms per mode.
+// Target: one 1920 x 1080 screen of 5 diagrams of a 3,000-day plan under
+// 10 ms per mode.
 void BM_ResourceDiagramScreen(benchmark::State& state)
 {
-    Tpertgra& net = Plan(10000, 5);
+    Tpertgra& net = Plan(10000, 5, 3000);
     for (Tedge* w : net.AllWorks())
         for (Trecsource& r : w->data->resources) r.drawMode = int32_t(state.range(0));
     TRecordingCanvas canvas(1920, 1080);
