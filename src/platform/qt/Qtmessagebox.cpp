@@ -3,11 +3,21 @@
 #include <QMessageBox>
 #include <QString>
 
+QString MessageBoxText(const std::string& text)
+{
+    // The logic breaks its lines with a carriage return, which Qt's box
+    // would show as nothing.
+    QString t = QString::fromStdString(text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
 TMsgAnswer TQtMessageService::Show(const std::string& text, const std::string& caption,
                                    TMsgIcon icon, TMsgButtons buttons)
 {
     QMessageBox box(parent_);
-    box.setText(QString::fromStdString(text));
+    box.setText(MessageBoxText(text));
     box.setWindowTitle(QString::fromStdString(caption));
     switch (icon) {
     case TMsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;

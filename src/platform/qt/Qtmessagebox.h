@@ -1,7 +1,12 @@
 #pragma once
 #include "platform/Messagebox.h"
 
+#include <QString>
+
 class QWidget;
+
+// The text a box shows: the logic's line breaks (carriage returns) as new lines.
+QString MessageBoxText(const std::string& text);
 
 // Shows the logic's messages as modal Qt message boxes.
 class TQtMessageService : public IMessageService {
