@@ -7,10 +7,12 @@
 #include "drawing/Setbiaozhufm.h"
 #include "editing/Deletefm.h"
 #include "editing/Fenduanfm.h"
+#include "editing/Fenzushuomingfm.h"
 #include "editing/Liushuisetfm.h"
 #include "editing/Paixufm.h"
 #include "editing/Pertfm1.h"
 #include "editing/Timedicfm.h"
+#include "editing/Workfenzufm.h"
 #include "entry/Workdialogs.h"
 #include "entry/Worktablefm1.h"
 #include "platform/Filedialogs.h"
@@ -113,6 +115,12 @@ int main(int argc, char** argv)
     // items 编辑 and 设置 over one open "标注属性" through this one.
     const std::unique_ptr<IBiaozhuDialog> biaozhuDialog = MakeBiaozhuDialog(&window);
     SetBiaozhuDialog(biaozhuDialog.get());
+    // The group column's 添加, 编辑 and double click open "增加工作说明" or
+    // "修改工作说明", the group tool "工作分组", through these two.
+    const std::unique_ptr<IFenzuShuomingDialog> groupDialog = MakeFenzuShuomingDialog(&window);
+    SetFenzuShuomingDialog(groupDialog.get());
+    const std::unique_ptr<IWorkFenzuDialog> workGroupDialog = MakeWorkFenzuDialog(&window);
+    SetWorkFenzuDialog(workGroupDialog.get());
     // The Gantt view's 排序 opens the sort dialog through this one.
     const std::unique_ptr<IPaixuDialog> sortDialog = MakePaixuDialog(&window);
     SetPaixuDialog(sortDialog.get());
@@ -130,6 +138,8 @@ int main(int argc, char** argv)
     const int rc = app.exec();
 
     SetPaixuDialog(nullptr);
+    SetWorkFenzuDialog(nullptr);
+    SetFenzuShuomingDialog(nullptr);
     SetBiaozhuDialog(nullptr);
     SetTimedicDialog(nullptr);
     SetZresourceDialog(nullptr);

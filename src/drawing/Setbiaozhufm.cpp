@@ -18,16 +18,6 @@
 #include "platform/qt/Qtdialogkit.h"
 #include "platform/qt/Qtmodaldialog.h"
 
-namespace {
-
-// A colour button shows its colour as the colour of its caption.
-void ShowColor(QPushButton* b, int32_t color)
-{
-    b->setStyleSheet(QStringLiteral("color: %1").arg(QColorOf(color).name()));
-}
-
-}  // namespace
-
 TfmSetBiaoZhu::TfmSetBiaoZhu(TSetBiaoZhu& state, QWidget* parent) : QDialog(parent), state_(state)
 {
     setWindowTitle(QString::fromUtf8(TSetBiaoZhu::kCaption));
@@ -109,10 +99,10 @@ void TfmSetBiaoZhu::ShowMemoFont()
 
 void TfmSetBiaoZhu::ShowColors()
 {
-    ShowColor(textscreenbut, state_.textScreenColor);
-    ShowColor(textprintbut, state_.textPrintColor);
-    ShowColor(framescreenbut, state_.frameScreenColor);
-    ShowColor(frameprintbut, state_.framePrintColor);
+    ShowColorAsText(textscreenbut, state_.textScreenColor);
+    ShowColorAsText(textprintbut, state_.textPrintColor);
+    ShowColorAsText(framescreenbut, state_.frameScreenColor);
+    ShowColorAsText(frameprintbut, state_.framePrintColor);
 }
 
 void TfmSetBiaoZhu::PickColor(int32_t& color)

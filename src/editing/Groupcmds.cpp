@@ -7,6 +7,7 @@
 #include "drawing/Networkhit.h"
 #include "drawing/Timeaxis.h"
 #include "editing/Groupedit.h"
+#include "editing/Workfenzu.h"
 #include "model/Pertgra.h"
 #include "platform/Canvas.h"
 #include "platform/Messagebox.h"
@@ -51,7 +52,11 @@ int32_t CMovefenzu::MouseUp(Tpertgra& net, int32_t flags, TPosition2D p, TPertDr
 {
     releasePoint = p;
     lineShown = false;
-    if (presses != 1 || !(flags & mfLeft)) {
+    // A click, and the release after a double click, leave the rows alone:
+    // an edge "moved" onto itself would still close a blank row below it.
+    const bool still = dblClickDone || releasePoint == pressPoint;
+    dblClickDone = false;
+    if (presses != 1 || !(flags & mfLeft) || still) {
         presses = 0;
         return 0;
     }
@@ -77,6 +82,31 @@ void CMovefenzu::DrawFeedback(const Tpertgra& net, ICanvas& canvas, const TPertD
     canvas.Line(l.leftEdge, y, l.rightEdge, y);
 }
 
+int32_t TFenLeiCmd::MouseDown(Tpertgra& net, int32_t flags, TPosition2D p, TPertDrawMode& mode)
+{
+    const bool first = dblClickDone || presses == 0;
+    const int32_t r = TSelectCmd::MouseDown(net, flags, p, mode);
+    if (first && presses == 1) pressedAt = p;
+    return r;
+}
+
+int32_t TFenLeiCmd::MouseUp(Tpertgra& net, int32_t flags, TPosition2D p, TPertDrawMode& mode)
+{
+    // Only the end of a plain click or band may ask: the release after a
+    // double click, a Shift release or a Ctrl gesture waiting for its
+    // target leave the selection as it was.
+    const bool plain = EndsPlainGesture(flags);
+    const int32_t r = TSelectCmd::MouseUp(net, flags, p, mode);
+    if (p == pressedAt) return 0;
+    if (r != 0) return r;
+    if (!plain) return 0;
+    const int32_t view = ViewKind(net);
+    if ((view != 1 && view != 2) || net.selection.empty()) return 0;
+    TWorkFenzu state(&net);
+    if (!WorkFenzuDialog().Show(state)) return 0;
+    return state.changed ? 1 : 0;
+}
+
 int32_t Ckonghang::MouseDown(Tpertgra& net, int32_t flags, TPosition2D p, TPertDrawMode& mode)
 {
     if (flags & mfLeft) shiftAtPress = (flags & mfShift) != 0;
@@ -96,7 +126,9 @@ int32_t Ckonghang::DoubleClick(Tpertgra& net, TPertDrawMode&)
 namespace {
 
 // The work is still one of the network's; the pointer is only compared, so
-// a pick deleted meanwhile is never read.
+// a pick deleted meanwhile is never read. The edit stamp catches recorded
+// changes (whose freed works may come back at the same address); this
+// catches changes made outside the document.
 bool HoldsWork(const Tpertgra& net, const Tedge* work)
 {
     if (!work) return false;
@@ -132,6 +164,7 @@ int32_t TJiaohuanCmd::MouseMove(Tpertgra& net, int32_t flags, TPosition2D p, TPe
         firstNet = &net;
         return TSelectCmd::MouseMove(net, flags, p, mode);
     }
+    if (firstNet != &net || net.editStamp != pickStamp) firstPick = nullptr;
     secondPick = WorkAtPoint(net, p);
     secondNet = &net;
     if (firstPick) pointer = secondPick ? TPointerShape::SplitV : TPointerShape::Drag;
@@ -143,13 +176,14 @@ int32_t TJiaohuanCmd::DoubleClick(Tpertgra& net, TPertDrawMode&)
     dblClickDone = true;
     if (stage == 0) {
         stage = 1;
+        pickStamp = net.editStamp;
         if (firstPick) pointer = TPointerShape::Drag;
         return 0;
     }
     int32_t r = 0;
     // Picks from another network, or deleted since, are refused.
-    const bool alive = firstNet == &net && secondNet == &net && HoldsWork(net, firstPick) &&
-                       HoldsWork(net, secondPick);
+    const bool alive = firstNet == &net && secondNet == &net && net.editStamp == pickStamp &&
+                       HoldsWork(net, firstPick) && HoldsWork(net, secondPick);
     if (alive && CanExchange(firstPick, secondPick)) {
         const std::string q = ExchangeQuestion(*firstPick, *secondPick);
         if (Messages().Show(q, "警告", TMsgIcon::Question, TMsgButtons::YesNo) == TMsgAnswer::Yes)

@@ -25,6 +25,20 @@ public:
     void DrawFeedback(const Tpertgra& net, ICanvas& canvas, const TPertDrawMode& mode) const override;
 };
 
+// The group tool: the select tool's gestures; a rubber band (or a drag that
+// changed nothing) that leaves works selected in a network view opens
+// "工作分组". A click opens nothing. A confirmed change is one undo step.
+class TFenLeiCmd : public TSelectCmd {
+public:
+    // The pointer at the gesture's first press as pressed; the select tool
+    // moves its own press point onto the node or work line under it.
+    TPosition2D pressedAt;
+
+    int32_t Kind() const override { return ckFenLei; }
+    int32_t MouseDown(Tpertgra& net, int32_t flags, TPosition2D p, TPertDrawMode& mode) override;
+    int32_t MouseUp(Tpertgra& net, int32_t flags, TPosition2D p, TPertDrawMode& mode) override;
+};
+
 // The blank-row tool: a double click opens a blank row at the pointer, or
 // closes one when Shift was held at the double click's press.
 class Ckonghang : public TSelectCmd {
@@ -47,6 +61,9 @@ public:
     Tedge* secondPick = nullptr;
     const Tpertgra* firstNet = nullptr;
     const Tpertgra* secondNet = nullptr;
+    // The network's edit stamp when the first work was picked: any change
+    // since (a deletion, an undo that replaced the network) forgets the picks.
+    uint64_t pickStamp = 0;
 
     int32_t Kind() const override { return ckJiaohuan; }
     int32_t MouseDown(Tpertgra& net, int32_t flags, TPosition2D p, TPertDrawMode& mode) override;

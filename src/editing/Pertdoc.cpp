@@ -11,6 +11,7 @@
 #include "drawing/Timeaxis.h"
 #include "editing/Autobackup.h"
 #include "editing/Backupfiles.h"
+#include "editing/Fenzushuoming.h"
 #include "editing/Relayout.h"
 #include "editing/Setpertcommand.h"
 #include "gantt/Gantt.h"
@@ -56,6 +57,14 @@ constexpr double kAutoScrollBorder = 40;
 constexpr double kAutoScrollStep = 16;
 constexpr int32_t kGanttWheelStep = 16;
 
+// Stamps are never reused, so a network that replaced another (undo, redo)
+// never carries the stamp a tool remembered from the one before.
+uint64_t NextEditStamp()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 int32_t Trunc(double v)
 {
     return static_cast<int32_t>(v);
@@ -85,6 +94,7 @@ TPertdoc::TPertdoc(std::unique_ptr<Tpertgra> net, std::string cap, std::string p
 {
     if (firstSnapshot) history.StartWith(std::move(firstSnapshot));
     else if (network) history.Start(*network);
+    if (network) network->editStamp = NextEditStamp();
 }
 
 TPertdoc::~TPertdoc() = default;
@@ -163,6 +173,15 @@ int32_t TPertdoc::Release(int32_t flags, double px, double py, CPertCommand* too
 int32_t TPertdoc::DoubleClick(CPertCommand* tool, TPertDrawMode& mode)
 {
     if (!network || ViewMode() == 3) return deNothing;
+    // The column's hover command only drags cell edges; a double click in
+    // the column opens "增加工作说明" at the press point.
+    const TPosition2D down{double(downX), double(downY)};
+    if ((!localCommand || localCommand->Kind() == ckMovefenzu) && InGroupColumn(*network, down)) {
+        // The release that ends the double click is no edge drag.
+        if (localCommand) localCommand->dblClickDone = true;
+        if (OpenGroupDescription(*network, 'a', down) == 1) RecordChange();
+        return deRefresh;
+    }
     if (localCommand) {
         // A hover command's dialog (the annotation's) is a change like any other.
         if (localCommand->DoubleClick(*network, mode) == 1) RecordChange();
@@ -230,6 +249,7 @@ void TPertdoc::RecordChange()
 {
     if (!network) return;
     network->modified = true;
+    network->editStamp = NextEditStamp();
     PushHistory();
     if (backup) backup->Request();
 }
@@ -252,6 +272,7 @@ void TPertdoc::ReplaceNetwork(std::unique_ptr<Tpertgra> net)
     net->fileName = network->fileName;
     net->hasFile = network->hasFile;
     net->modified = true;
+    net->editStamp = NextEditStamp();
     localCommand.reset();
     hoverNode = nullptr;
     hoverWork = nullptr;

@@ -166,7 +166,7 @@ void Tpertfm::BuildPopup()
     auto item = [this](const char* caption, auto slot) {
         return pertppmenu->addAction(QString::fromUtf8(caption), this, slot);
     };
-    popupAdd_ = item("添加", [this] { host_.PressTool(ckAddWork); });
+    popupAdd_ = item("添加", [this] { ApplyPopup(PopupAdd(doc, PopupPoint())); });
     popupEdit_ = item("编辑", [this] { ApplyPopup(PopupEdit(doc, PopupPoint())); });
     popupDelete_ = item("删除", [this] { ApplyPopup(PopupDelete(doc, PopupPoint())); });
     item("复制", [this] { host_.CopySelection(*this); });

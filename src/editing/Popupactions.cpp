@@ -8,6 +8,7 @@
 #include "drawing/Networkhit.h"
 #include "editing/Checkmenu.h"
 #include "editing/Deletedialog.h"
+#include "editing/Fenzushuoming.h"
 #include "editing/Groupedit.h"
 #include "editing/Hitpoint.h"
 #include "editing/Pertdoc.h"
@@ -48,11 +49,29 @@ bool PopupAnnotation(TPertdoc& doc, TPopupOutcome& out)
     return true;
 }
 
+TPopupOutcome PopupAdd(TPertdoc& doc, TPosition2D p)
+{
+    TPopupOutcome out;
+    if (!doc.network) return out;
+    if (!InGroupColumn(*doc.network, p)) {
+        out.selectTool = ckAddWork;
+        return out;
+    }
+    out.effects = deRepaint;
+    if (OpenGroupDescription(*doc.network, 'a', p) != 1) return out;
+    return Changed(doc);
+}
+
 TPopupOutcome PopupEdit(TPertdoc& doc, TPosition2D p)
 {
     TPopupOutcome out;
     if (!doc.network) return out;
     if (PopupAnnotation(doc, out)) return out;
+    if (GroupIndexAt(*doc.network, p) >= 0) {
+        out.effects = deRepaint;
+        if (OpenGroupDescription(*doc.network, 'e', p) != 1) return out;
+        return Changed(doc);
+    }
     Tedge* work = WorkAt(doc, p);
     if (!work) {
         out.selectTool = ckEdit;

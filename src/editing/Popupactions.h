@@ -22,8 +22,12 @@ struct TPopupOutcome {
 // False when no annotation is meant (编辑 goes on with the works, 设置 opens
 // the display settings).
 bool PopupAnnotation(TPertdoc& doc, TPopupOutcome& out);
-// 编辑: the annotation as above, else the work dialog for the work at the
-// point; without a work the edit tool is chosen instead.
+// 添加: in the group column the dialog "增加工作说明" for a new cell at the
+// point; elsewhere the add tool is chosen.
+TPopupOutcome PopupAdd(TPertdoc& doc, TPosition2D p);
+// 编辑: the annotation as above; else on a cell of the group column the
+// dialog "修改工作说明"; else the work dialog for the work at the point;
+// without a work the edit tool is chosen instead.
 TPopupOutcome PopupEdit(TPertdoc& doc, TPosition2D p);
 // 删除: on a cell of the group column, deletes it after "真的要删除吗?";
 // else an annotation at the point after "真的要删除该标注吗?"; else the delete dialog for the work at the point; without a work the

@@ -41,6 +41,11 @@ public:
     int32_t pointY = 0;
     bool hasFile = false;
     bool modified = false;
+    // Renewed by the document at every recorded change, undo and redo, with
+    // a value no network had before; a tool that keeps works across
+    // gestures compares it to know that they may have gone. Neither copied,
+    // compared nor stored.
+    uint64_t editStamp = 0;
     std::vector<std::pair<Tvertex*, Tvertex*>> nodePairs;
     std::string fileName;
     std::string title = "工程进度网络计划图";

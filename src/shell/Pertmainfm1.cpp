@@ -226,7 +226,8 @@ void Tpertmainfm::BuildActions()
                          {"编辑", ckEdit, true}, {"删除", ckDelete, true},
                          {"时差", ckTimedic, true}, {"交换", ckJiaohuan, false},
                          {"替换", ckImport, false}, {"分段", ckFenduan, false},
-                         {"流水", ckLiushui, false}, {"资源", ckAddRes, false},
+                         {"流水", ckLiushui, false}, {"分组", ckFenLei, false},
+                         {"资源", ckAddRes, false},
                          {"空行", ckKonghang, false}, {"标注", ckCreateBiaozhu, false}};
     for (const TDef& d : defs) {
         TToolButton t;
@@ -289,6 +290,12 @@ void Tpertmainfm::BuildActions()
         } else if (d.kind == ckJiaohuan) {
             t.make = [](const Tpertgra*) { return std::make_unique<TJiaohuanCmd>(); };
             jhbut = t.action;
+        } else if (d.kind == ckFenLei) {
+            t.make = [](const Tpertgra* net) -> std::unique_ptr<CPertCommand> {
+                if (!net || ViewKind(*net) == 0) return nullptr;
+                return std::make_unique<TFenLeiCmd>();
+            };
+            fenzubut = t.action;
         } else if (d.kind == ckKonghang) {
             t.make = [](const Tpertgra*) { return std::make_unique<Ckonghang>(); };
             khbut = t.action;

@@ -133,6 +133,7 @@ public:
     QAction* inbut = nullptr;
     QAction* jhbut = nullptr;
     QAction* khbut = nullptr;
+    QAction* fenzubut = nullptr;
     QAction* biaozhubut = nullptr;
     QAction* frameSwitchAction = nullptr;
     QComboBox* cbbaddxmode = nullptr;

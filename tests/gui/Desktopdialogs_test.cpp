@@ -29,6 +29,11 @@
 #include "drawing/Timeaxis.h"
 #include "resources/Tzresourcefm.h"
 #include <QComboBox>
+#include "editing/Fenzushuomingfm.h"
+#include "editing/Workfenzufm.h"
+#include "editing/Relayout.h"
+#include "drawing/Groupops.h"
+#include <QTreeWidget>
 #include "support/Netbuilder.h"
 #include <QDateEdit>
 #include "gantt/Paixuchoice.h"
@@ -335,6 +340,79 @@ TEST(ZresourceWindow, TheBoxesUpperCaseCheckAndStore)
     EXPECT_FALSE(b.net->customResourceDays[0]);
 }
 
+TEST(GroupDescriptionWindow, AHeightThatIsNoWholeNumberKeepsItOpen)
+{
+    EnsureDesktopApp();
+    TFakeMessages msgs;
+    TNetBuilder b;
+    b.Work('A', 'B', 2);
+    b.Place();
+    b.net->groups.groupColumnWidth = 80;
+    LayoutNetwork(*b.net);
+    const TPosition2D inColumn{b.net->groups.origin.x + 40, b.net->groups.origin.y + 10};
+    TFenzuShuoming state(b.net.get(), 'a', inColumn);
+    Tfenzushuomingfm d(state);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("增加工作说明"));
+    EXPECT_EQ(d.textmemo->toPlainText(), QStringLiteral("说明"));
+    EXPECT_EQ(d.heightedit->text(), QStringLiteral("100"));
+    EXPECT_TRUE(d.blfenzulinechk->isChecked());
+    EXPECT_EQ(d.blfenzulinechk->text(), QStringLiteral("是否显示分割线"));
+    EXPECT_EQ(d.BitBtn1->text(), QStringLiteral("字体"));
+    EXPECT_EQ(d.clprintbut->text(), QStringLiteral("打印色"));
+    EXPECT_TRUE(d.okbut->isDefault());
+    d.textmemo->setPlainText(QStringLiteral("基础工程"));
+    d.heightedit->setText(QStringLiteral("1.5"));
+    d.okbut->click();
+    EXPECT_EQ(msgs.Texts(), std::vector<std::string>{"请输入一个数字"});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(b.net->groups.items.empty());
+    d.heightedit->setText(QStringLiteral("75"));
+    d.blfenzulinechk->click();
+    d.okbut->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    ASSERT_EQ(b.net->groups.items.size(), 1u);
+    EXPECT_EQ(GroupAt(*b.net, 0).text, "基础工程");
+    EXPECT_DOUBLE_EQ(GroupAt(*b.net, 0).height, 75);
+    EXPECT_FALSE(GroupAt(*b.net, 0).separatorLine);
+
+    TFenzuShuoming edit(b.net.get(), 'e', inColumn);
+    Tfenzushuomingfm e(edit);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("修改工作说明"));
+    EXPECT_EQ(e.textmemo->toPlainText(), QStringLiteral("基础工程"));
+    EXPECT_FALSE(e.blfenzulinechk->isChecked());
+}
+
+TEST(WorkGroupWindow, TheListAndTheNumberBox)
+{
+    EnsureDesktopApp();
+    TFakeMessages msgs;
+    TNetBuilder b;
+    Tedge* p = b.Work('A', 'B', 2);
+    Tedge* q = b.Work('B', 'C', 3);
+    b.Place();
+    p->data->code = "01";
+    p->data->groupNo = 4;
+    p->data->groupName = "主体";
+    b.net->selection = {p, q};
+    TWorkFenzu state(b.net.get());
+    Tworkfenzufm d(state);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("工作分组"));
+    EXPECT_EQ(d.workfenzulist->topLevelItemCount(), 2);
+    EXPECT_EQ(d.workfenzulist->headerItem()->text(1), QStringLiteral("工作名称"));
+    EXPECT_EQ(d.workfenzulist->topLevelItem(0)->text(0), QStringLiteral("01"));
+    EXPECT_EQ(d.workfenzucob->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(d.workfenzunamecob->currentText(), QStringLiteral("主体"));
+    d.workfenzucob->setEditText(QStringLiteral("4x"));
+    EXPECT_EQ(msgs.Texts(), std::vector<std::string>{"请输入一个数字"});
+    EXPECT_EQ(d.workfenzucob->currentText(), QStringLiteral("4"));
+    d.workfenzucob->setEditText(QStringLiteral("6"));
+    d.workfenzunamecob->setEditText(QStringLiteral("装修"));
+    d.okbut->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(q->data->groupNo, 6);
+    EXPECT_EQ(p->data->groupName, "装修");
+}
+
 TEST(RestDaysWindow, RemovingWithNothingHighlightedWarns)
 {
     EnsureDesktopApp();
@@ -369,6 +447,23 @@ TEST(SingleInstance, ALaterStartHandsItsFilesToTheRunningOne)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     EXPECT_EQ(got, std::vector<std::string>{"/工程/住宅楼.prt"});
+}
+
+// The exchange question breaks its line with a carriage return; the box
+// shows it as a new line.
+TEST(QtMessageService, ACarriageReturnBreaksTheLine)
+{
+    EnsureDesktopApp();
+    TQtMessageService service;
+    QString shown;
+    WhenModal<QMessageBox>([&shown](QMessageBox& box) {
+        shown = box.text();
+        box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(service.Show("真的要交换“A”\r与“B”吗?", "警告", TMsgIcon::Question, TMsgButtons::YesNo),
+              TMsgAnswer::No);
+    EXPECT_EQ(shown, QStringLiteral("真的要交换“A”\n与“B”吗?"));
+    EXPECT_EQ(MessageBoxText("一\r\n二\r三"), QStringLiteral("一\n二\n三"));
 }
 
 // Qt's own texts come out in Chinese: the buttons of our message boxes and

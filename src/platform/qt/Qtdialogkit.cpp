@@ -76,6 +76,11 @@ TVqFont VqFontOf(const QFont& q, const TVqFont& before)
     return f;
 }
 
+void ShowColorAsText(QPushButton* button, int32_t color)
+{
+    button->setStyleSheet(QStringLiteral("color: %1").arg(QColorOf(color).name()));
+}
+
 TFontButton::TFontButton(QWidget* parent) : QPushButton(parent)
 {
     connect(this, &QPushButton::clicked, this, &TFontButton::Pick);

@@ -34,6 +34,9 @@ inline std::string S(const QString& s)
     return s.toStdString();
 }
 
+// A colour button that shows its colour as the colour of its caption.
+void ShowColorAsText(QPushButton* button, int32_t color);
+
 // A button that shows a colour and lets the user pick another.
 class TColorButton : public QPushButton {
     Q_OBJECT
