@@ -40,7 +40,18 @@ public:
     double reserved = 0;
     std::vector<Tfenzu> items;
 
-    bool operator==(const Tfenzuarray& o) const = default;
+    // The bottom of the network area (drawing units) as the last layout of
+    // the time-scaled view found it, so that the column's hit test under a
+    // moving pointer needs no time axis. Neither stored nor compared.
+    bool bottomPlaced = false;
+    double placedBottom = 0;
+
+    // Everything but the placed bottom.
+    bool operator==(const Tfenzuarray& o) const
+    {
+        return origin == o.origin && groupColumnWidth == o.groupColumnWidth &&
+               reserved == o.reserved && items == o.items;
+    }
 
     // Version 2. Groups read are appended to the list.
     void Write(TPrtWriter& w) const;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "drawing/Framelayout.h"
+#include "drawing/Timeaxis.h"
+
 Tfenzu GroupAt(const Tpertgra& net, int32_t index)
 {
     const auto& items = net.groups.items;
@@ -51,4 +54,20 @@ void StackGroups(Tpertgra& net)
         f.width = g.groupColumnWidth;
         y += f.height;
     }
+}
+
+void PlaceGroupAreaBottom(Tpertgra& net)
+{
+    Tfenzuarray& g = net.groups;
+    g.bottomPlaced = false;
+    if (!(g.groupColumnWidth > 0) || ViewKind(net) != 1) return;
+    g.placedBottom = GroupAreaBottom(net);
+    g.bottomPlaced = true;
+}
+
+double GroupAreaBottom(const Tpertgra& net)
+{
+    if (net.groups.bottomPlaced) return net.groups.placedBottom;
+    const TTimeAxis axis(net);
+    return TFrameLayout::Of(net, axis, 1.0, 1.0).areaBottom;
 }

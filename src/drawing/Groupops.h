@@ -19,3 +19,11 @@ void DeleteGroup(Tpertgra& net, int32_t index);
 // Stacks the cells from the drawing's origin down and gives each the
 // column's width, so the hit tests and the drawing see the same cells.
 void StackGroups(Tpertgra& net);
+
+// Keeps the bottom of the network area for the column's hit tests; the
+// layout pass runs it after StackGroups. Only the time-scaled view shows
+// the column; elsewhere nothing is kept.
+void PlaceGroupAreaBottom(Tpertgra& net);
+// The bottom of the network area: as the last layout kept it, else worked
+// out afresh.
+double GroupAreaBottom(const Tpertgra& net);

@@ -600,6 +600,7 @@ void LayoutTidiedNetwork(Tpertgra& net, double xf, double yf)
         LayoutLogicNetwork(net, 1.0, axis);
         if (xf != 1.0 || yf != 1.0) ScaleLogicNetwork(net, xf, yf, axis);
         SetLegendKinds(net);
+        PlaceGroupAreaBottom(net);
         PlaceAnnotations(net);
         return;
     }
@@ -607,6 +608,7 @@ void LayoutTidiedNetwork(Tpertgra& net, double xf, double yf)
     TDisplacementPass(net, in).Run();
     Place(net, in, xf, yf);
     StackGroups(net);
+    PlaceGroupAreaBottom(net);
     PlaceAnnotations(net);
     if (ViewKind(net) == 0) net.liveGantt.LayoutGantt(net, TPertDrawMode(nullptr, dkScreen, xf, yf));
 }

@@ -10,6 +10,7 @@
 #include "drawing/Pertdraw.h"
 #include "drawing/Pertdrawmode.h"
 #include "drawing/Timeaxis.h"
+#include "drawing/Groupops.h"
 #include "drawing/Timedatashowmode.h"
 #include "drawing/Workgeometry.h"
 #include "gantt/Gantt.h"
@@ -22,10 +23,8 @@ bool InGroupColumn(const Tpertgra& net, TPosition2D p)
     const Tfenzuarray& g = net.groups;
     if (!(p.x > g.origin.x && p.x < g.origin.x + g.groupColumnWidth)) return false;
     if (!(p.y > g.origin.y)) return false;
-    // The bottom of the network area needs the layout: asked only for
-    // points that are already inside the column's width.
-    const TTimeAxis axis(net);
-    const double bottom = TFrameLayout::Of(net, axis, 1.0, 1.0).areaBottom;
+    // Asked only for points already inside the column's width.
+    const double bottom = GroupAreaBottom(net);
     const double h = std::trunc(bottom - g.origin.y);
     return p.y < g.origin.y + h;
 }

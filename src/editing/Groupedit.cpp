@@ -41,8 +41,7 @@ int32_t MoveGroupEdge(Tpertgra& net, TPosition2D p, TPosition2D q)
 {
     const int32_t g = GroupEdgeAt(net, p);
     if (g < 0) return 0;
-    const TTimeAxis axis(net);
-    if (q.y > TFrameLayout::Of(net, axis, 1.0, 1.0).areaBottom) return 0;
+    if (q.y > GroupAreaBottom(net)) return 0;
     const double h = RowHeight(net);
     if (!(h >= 1)) return 0;
     const double y0 = Y0(net);

@@ -120,6 +120,34 @@ TEST(GroupCells, ColumnOnlyInTheTimeScaledView)
     EXPECT_EQ(HitTestNetwork(n.Net(), p).group, -1);
 }
 
+// The layout keeps the bottom of the network area for the column's hit
+// test, which then builds no time axis under a moving pointer; rows that
+// move carry the kept bottom with the next layout.
+TEST(GroupCells, TheLayoutKeepsTheAreaBottomForTheHitTest)
+{
+    RowNet n({0, 1});
+    n.EdgesOn({1});
+    const Tfenzuarray& g = n.Net().groups;
+    ASSERT_TRUE(g.bottomPlaced);
+    const TTimeAxis axis(n.Net());
+    EXPECT_DOUBLE_EQ(g.placedBottom, TFrameLayout::Of(n.Net(), axis, 1.0, 1.0).areaBottom);
+    const TPosition2D nearBottom = n.InColumn(g.placedBottom - 2);
+    EXPECT_TRUE(InGroupColumn(n.Net(), nearBottom));
+    // the hit test reads the kept value: a bottom kept higher up is obeyed
+    n.Net().groups.placedBottom -= 10;
+    EXPECT_FALSE(InGroupColumn(n.Net(), nearBottom));
+    const double before = TFrameLayout::Of(n.Net(), axis, 1.0, 1.0).areaBottom;
+    ASSERT_EQ(InsertBlankRowAt(n.Net(), n.Line(0.5)), 1);
+    EXPECT_DOUBLE_EQ(g.placedBottom, before + RowHeight(n.Net()));
+    // the kept bottom is neither compared nor needed outside the time-scaled view
+    auto copy = n.Net().Clone();
+    copy->groups.placedBottom = 1;
+    EXPECT_TRUE(copy->IsSameAs(n.Net()));
+    SetViewKind(n.Net(), 2);
+    n.Relayout();
+    EXPECT_FALSE(g.bottomPlaced);
+}
+
 struct EdgeCase {
     const char* what;
     std::vector<int32_t> rows;   // rows of the works
