@@ -397,6 +397,10 @@ TEST(MainWindow, TheGanttViewIsReachedFromTheSwitchAndTheMenu)
             if (a->isVisible() && !a->toolTip().isEmpty()) tools << a->toolTip();
         return tools;
     };
+    // 分组 is down when the chart is shown: the select tool takes over.
+    f.window->fenzubut->trigger();
+    ASSERT_NE(f.window->ToolCommand(), nullptr);
+    EXPECT_EQ(f.window->ToolCommand()->Kind(), ckFenLei);
     doc->Network()->modified = false;
     f.window->ganttswbtn->trigger();
     EXPECT_EQ(doc->doc.ViewMode(), 0);
