@@ -1,7 +1,7 @@
 #include "editing/Groupedit.h"
 
 #include <cmath>
-#include <map>
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -105,10 +105,16 @@ std::vector<std::string> GroupNames(const Tpertgra& net)
 
 std::vector<Tedge*> WorksByGroup(const Tpertgra& net)
 {
-    std::map<int32_t, std::vector<Tedge*>> byNumber;
-    for (Tedge* w : net.AllWorks()) byNumber[w->data->groupNo].push_back(w);
+    const std::vector<Tedge*> all = net.AllWorks();
+    // (number, position) pairs are all different, so sorting them keeps the
+    // order of AllWorks within a number.
+    std::vector<std::pair<int32_t, uint32_t>> keys;
+    keys.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i) keys.emplace_back(all[i]->data->groupNo, uint32_t(i));
+    std::sort(keys.begin(), keys.end());
     std::vector<Tedge*> out;
-    for (auto& [no, works] : byNumber) out.insert(out.end(), works.begin(), works.end());
+    out.reserve(all.size());
+    for (const auto& k : keys) out.push_back(all[k.second]);
     return out;
 }
 
