@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with clang into build/fuzz, seeds its corpus and runs
 # it for a bounded time.
-#   scripts/fuzz.sh [SECONDS] [loadproject|importxml]
+#   scripts/fuzz.sh [SECONDS] [loadproject|importxml|dbasetable]
 # SECONDS defaults to 300, the target to loadproject (the project file
-# reader and writer); importxml fuzzes the interchange XML importer. The
+# reader and writer); importxml fuzzes the interchange XML importer and
+# dbasetable the dBase reader with the budget table importer. The
 # corpus grows in build/fuzz/corpus/TARGET between runs; inputs that crash
 # are left in build/fuzz/artifacts/.
 set -euo pipefail
@@ -14,7 +15,8 @@ target="${2:-loadproject}"
 case "$target" in
 loadproject) seeds=(tests/data/*.prt tests/data/corrupt/*.prt share/示例/*.prt) ;;
 importxml) seeds=(tests/data/xml/*.xml) ;;
-*) echo "unknown fuzz target: $target (loadproject or importxml)" >&2; exit 2 ;;
+dbasetable) seeds=(tests/data/dbase/*.dbf) ;;
+*) echo "unknown fuzz target: $target (loadproject, importxml or dbasetable)" >&2; exit 2 ;;
 esac
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
