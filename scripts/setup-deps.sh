@@ -11,6 +11,7 @@ packages=(
   fonts-wqy-microhei
   libpugixml-dev
   libpng-dev
+  libmdb3 mdbtools-dev
   xvfb xauth
 )
 
