@@ -21,6 +21,7 @@
 #include "platform/Memory.h"
 #include "platform/Messagebox.h"
 #include "platform/Programfolders.h"
+#include "platform/mdb/Mdbprovider.h"
 #include "platform/qt/Qtcanvas.h"
 #include "platform/qt/Qtfiledialogs.h"
 #include "platform/qt/Qthelpviewer.h"
@@ -90,8 +91,12 @@ int main(int argc, char** argv)
     messages.SetParent(&window);
     TQtFileDialogs dialogs(&window);
     SetFileDialogs(&dialogs);
-    // The add and edit tools open the work dialog through this binding.
-    const std::unique_ptr<IWorkDialogs> workDialogs = MakeWorktableDialogs(&window, nullptr);
+    // The side panels read budget tables and database files through this one.
+    TMdbDatabaseProvider database;
+    SetDatabaseProvider(&database);
+    // The add and edit tools open the work dialog through this binding; it
+    // takes the highlighted budget item over.
+    const std::unique_ptr<IWorkDialogs> workDialogs = MakeWorktableDialogs(&window, &window.treeNode);
     SetWorkDialogs(workDialogs.get());
     // The delete tool and the popup item 删除 open the delete dialog through this one.
     const std::unique_ptr<IDeleteDialog> deleteDialog = MakeDeleteDialog(&window);
@@ -147,6 +152,7 @@ int main(int argc, char** argv)
     SetFenduanDialog(nullptr);
     SetDeleteDialog(nullptr);
     SetWorkDialogs(nullptr);
+    SetDatabaseProvider(nullptr);
     SetFileDialogs(nullptr);
     SetHelpViewer(nullptr);
     SetMessageService(nullptr);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "editing/Perthost.h"
 #include "editing/Popupactions.h"
 #include "editing/Setpertcommand.h"
+#include "entry/Budgetpanelfm.h"
 #include "gantt/Gantt.h"
 #include "model/Pertgra.h"
 #include "platform/qt/Qtcanvas.h"
@@ -119,11 +121,24 @@ Tpertfm::Tpertfm(IPertHost& host, std::unique_ptr<Tpertgra> net, const std::stri
     : QWidget(parent), doc(std::move(net), caption, filePath, std::move(firstSnapshot)),
       host_(host)
 {
+    budget = std::make_unique<TBudgetPanel>(host_.BudgetImporter(), host_.TreeNode());
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(true);
+    panelworktable = new Tbudgetpanelfm(*budget, splitter);
+    panelworktable->loading = [this](bool on) {
+        doc.busy = on;
+        if (!on) host_.BudgetLoadEnded();
+    };
     scbox = new TPertScroll(*this);
     paintbox = scbox->viewport();
+    splitter->addWidget(panelworktable);
+    splitter->addWidget(scbox);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    panelworktable->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scbox);
+    layout->addWidget(splitter);
     scratch_ = std::make_unique<TQtCanvasImage>(1, 1, 96);
     doc.backup = std::make_unique<TAutoBackup>(host_.NewTimer(), host_.Backups(),
                                                [this] { return doc.history.Current(); });
@@ -133,7 +148,47 @@ Tpertfm::Tpertfm(IPertHost& host, std::unique_ptr<Tpertgra> net, const std::stri
     resize(800, 600);
 }
 
-Tpertfm::~Tpertfm() = default;
+Tpertfm::~Tpertfm()
+{
+    // The scrolling view goes first, so that no resize of it reaches this
+    // window half destroyed; then the panel, which shows the budget tree this
+    // window owns.
+    delete scbox;
+    scbox = nullptr;
+    paintbox = nullptr;
+    delete panelworktable;
+    panelworktable = nullptr;
+}
+
+void Tpertfm::LoadBudgetAtCreation()
+{
+    panelworktable->LoadAtCreation();
+    if (!budget->tree.Empty()) {
+        panelworktable->show();
+        splitter->setSizes({Tbudgetpanelfm::kWidth, std::max(1, width() - Tbudgetpanelfm::kWidth)});
+    }
+}
+
+void Tpertfm::ToggleBudgetPanel()
+{
+    const QList<int> sizes = splitter->sizes();
+    const bool collapsed = !sizes.isEmpty() && sizes[0] <= 1;
+    if (!panelworktable->isHidden() && !collapsed) {
+        panelworktable->hide();
+        return;
+    }
+    panelworktable->show();
+    if (collapsed || panelworktable->width() <= 1) {
+        const int total = std::max(splitter->width(), Tbudgetpanelfm::kWidth + 1);
+        splitter->setSizes({Tbudgetpanelfm::kWidth, total - Tbudgetpanelfm::kWidth});
+    }
+}
+
+void Tpertfm::BudgetHighlightChanged(const TBudgetTree* tree, size_t item)
+{
+    if (!panelworktable || tree != &budget->tree) return;
+    panelworktable->HighlightChanged(item);
+}
 
 void Tpertfm::SetCaption(const std::string& caption)
 {
@@ -513,6 +568,7 @@ void Tpertfm::closeEvent(QCloseEvent* e)
     }
     doc.backup->Discard();
     doc.localCommand.reset();
+    host_.TreeNode().Forget(budget->tree);
     host_.DocumentClosed(*this);
     e->accept();
 }

@@ -10,7 +10,11 @@
 
 class IPertHost;
 class Tgantt;
+class TBudgetPanel;
+class TBudgetTree;
+class Tbudgetpanelfm;
 class QAbstractScrollArea;
+class QSplitter;
 class QMenu;
 class TQtCanvasImage;
 class TPertScroll;
@@ -31,6 +35,10 @@ public:
     ~Tpertfm() override;
 
     TPertdoc doc;
+    // The budget items of the side panel, and the panel (hidden until a tree is loaded).
+    std::unique_ptr<TBudgetPanel> budget;
+    Tbudgetpanelfm* panelworktable = nullptr;
+    QSplitter* splitter = nullptr;          // the side panel on the left, the scrolling view on its right
     QAbstractScrollArea* scbox = nullptr;   // the scrolling view; its viewport is the paint box
     QWidget* paintbox = nullptr;
     QMenu* pertppmenu = nullptr;
@@ -63,6 +71,15 @@ public:
     void ScrollHome();
     // Scroll position of the view.
     void ScrollTo(double x, double y);
+    // A new window loads the budget exchange table handed over at start and
+    // shows the panel with it.
+    void LoadBudgetAtCreation();
+    // 导入: shows or hides the side panel; a panel dragged down to nothing
+    // comes back at its width.
+    void ToggleBudgetPanel();
+    // The highlighted budget item changed; item lost the highlight.
+    void BudgetHighlightChanged(const TBudgetTree* tree, size_t item);
+
     // How often the cached picture was drawn (tests, figures).
     int rebuilds = 0;
 

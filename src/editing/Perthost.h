@@ -8,6 +8,8 @@
 
 class CPertCommand;
 class TBackupFiles;
+class TBudgetHighlight;
+class TYusuanDbf;
 class Tpertfm;
 class TSetpertCommand;
 
@@ -42,4 +44,10 @@ public:
     virtual std::unique_ptr<ITimer> NewTimer() = 0;
     // The document window is closing (its close query said yes).
     virtual void DocumentClosed(Tpertfm& doc) = 0;
+    // The budget importer's file and the highlighted budget item, both the
+    // program's, which every side panel shares.
+    virtual TYusuanDbf& BudgetImporter() = 0;
+    virtual TBudgetHighlight& TreeNode() = 0;
+    // A load into a side panel ended: what waited for it may go on.
+    virtual void BudgetLoadEnded() {}
 };

@@ -37,6 +37,7 @@ public:
     // A double click makes the item the main window's highlighted one.
     void Highlight(size_t item);
     bool IsHighlighted(size_t item) const { return treeNode_.IsHighlighted(tree, item); }
+    const TYusuanDbf& Importer() const { return importer_; }
 
 private:
     template <class Load>

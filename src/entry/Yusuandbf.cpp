@@ -447,8 +447,8 @@ TBudgetLoad LoadBudgetTable(const IDbTable* table, TBudgetTree& tree, IBudgetPro
             return TBudgetLoad::Cancelled;
         }
     }
-    progress.Finish();
     tree.Replace(std::move(built));
+    progress.Finish();
     ShowHint(kReadDone);
     return TBudgetLoad::Done;
 }
@@ -497,8 +497,8 @@ TBudgetLoad LoadBudgetDatabase(IDatabaseProvider& provider, const std::string& p
             }
             if (walk == TWalk::Error) {
                 // The tree as far as it was built, as after any error in the middle of reading.
-                progress.Finish();
                 tree.Replace(std::move(built));
+                progress.Finish();
                 return fail();
             }
         }
@@ -507,8 +507,8 @@ TBudgetLoad LoadBudgetDatabase(IDatabaseProvider& provider, const std::string& p
             return TBudgetLoad::Cancelled;
         }
     }
-    progress.Finish();
     tree.Replace(std::move(built));
+    progress.Finish();
     ShowHint(kReadDone);
     return TBudgetLoad::Done;
 }

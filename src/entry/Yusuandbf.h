@@ -73,6 +73,7 @@ public:
     virtual void Start(size_t maximum) = 0;
     // One step further; false when the user cancelled.
     virtual bool Advance() = 0;
+    // The reading is over and the tree final, before any closing message.
     virtual void Finish() = 0;
 };
 

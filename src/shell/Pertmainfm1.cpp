@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
@@ -196,16 +197,26 @@ Tpertmainfm::Tpertmainfm(const TProgramFolders& folders, TTimerFactory timers, Q
     ClickTool(selectbut);
     UpdateDocumentState();
     resize(1200, 800);
+    // The images of the side panels follow the highlighted budget item.
+    treeNode.changed = [this](const TBudgetTree* tree, size_t item) {
+        for (Tpertfm* d : Documents()) {
+            d->BudgetHighlightChanged(tree, item);
+            if (treeNode.Tree()) d->BudgetHighlightChanged(treeNode.Tree(), treeNode.ItemIndex());
+        }
+    };
 }
 
 Tpertmainfm::~Tpertmainfm()
 {
     // The documents go while this window is still whole: their removal
     // would otherwise reach its handlers half destroyed.
+    treeNode.changed = nullptr;
     disconnect(mdiArea, nullptr, this, nullptr);
     for (const Tpertfm* d : closing_) disconnect(d, nullptr, this, nullptr);
     closing_.clear();
-    for (QMdiSubWindow* w : mdiArea->subWindowList()) delete w;
+    // Closed windows whose deletion is still pending go too: their side
+    // panels let go of the highlighted item, which is this window's.
+    for (QPointer<QMdiSubWindow> w : mdiArea->findChildren<QMdiSubWindow*>()) delete w.data();
     toolCommand.reset();
 }
 
@@ -445,6 +456,10 @@ void Tpertmainfm::BuildToolBars()
     Cobpert->setEnabled(false);
     connect(Cobpert, &QComboBox::activated, this, [this](int i) { ChooseNetworkKind(i); });
     tlbEdit->addWidget(Cobpert);
+    worktablebut = button(tlbEdit, "导入", "导入", [this] {
+        if (Tpertfm* d = ActiveDocument()) d->ToggleBudgetPanel();
+    });
+    worktablebut->setObjectName(QStringLiteral("worktablebut"));
 
     pertPanel = new QToolBar(QStringLiteral("工具"), this);
     pertPanel->setObjectName(QStringLiteral("pertPanel"));
@@ -551,6 +566,7 @@ Tpertfm* Tpertmainfm::AddDocument(std::unique_ptr<Tpertgra> net, const std::stri
     else doc->RefreshView();
     doc->paintbox->update();
     doc->scbox->setFocus();
+    doc->LoadBudgetAtCreation();
     return doc;
 }
 
@@ -635,7 +651,7 @@ void Tpertmainfm::StartUp(const std::vector<std::string>& files)
     raise();
     activateWindow();
     TStartup::Run(
-        backups_, files,
+        backups_, {},
         [this](const std::string& backup) {
             Tpertfm* d = OpenDocument(backup, false);
             if (!d) return false;
@@ -644,7 +660,32 @@ void Tpertmainfm::StartUp(const std::vector<std::string>& files)
             d->doc.backup->AdoptFile(backup);
             return true;
         },
-        [this](const std::string& f) { OpenDocument(f, false); });
+        [](const std::string&) {});
+    OpenStartFiles(files, true);
+}
+
+void Tpertmainfm::OpenStartFiles(const std::vector<std::string>& files, bool fromStart)
+{
+    const TStartup::TBudgetHandOver h =
+        TStartup::HandOverBudgetTable(files, QDir::currentPath().toStdString());
+    if (!h.budgetFile.empty()) yusuan.budgetFile = h.budgetFile;
+    for (const std::string& f : h.files) {
+        // Without the plan beside it the exchange table comes with a new
+        // document, which loads it as every new window does.
+        if (!h.plan.empty() && f == h.plan && !QFileInfo::exists(Q(f))) {
+            NewDocument();
+            continue;
+        }
+        if (fromStart) OpenDocument(f, false);
+        else if (OpenDocument(f)) AddRecentFile(f);
+    }
+}
+
+bool Tpertmainfm::AnyDocumentBusy() const
+{
+    for (Tpertfm* d : Documents())
+        if (d->doc.busy) return true;
+    return false;
 }
 
 void Tpertmainfm::OpenHandedOver(const std::vector<std::string>& files)
@@ -652,8 +693,24 @@ void Tpertmainfm::OpenHandedOver(const std::vector<std::string>& files)
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
-    for (const std::string& f : files)
-        if (OpenDocument(f)) AddRecentFile(f);
+    // A side panel is loading: the files wait for it to end.
+    if (AnyDocumentBusy()) {
+        handedOver_.insert(handedOver_.end(), files.begin(), files.end());
+        return;
+    }
+    OpenStartFiles(files, false);
+}
+
+void Tpertmainfm::BudgetLoadEnded()
+{
+    if (handedOver_.empty()) return;
+    // After the load's own last steps, outside its call.
+    QTimer::singleShot(0, this, [this] {
+        if (AnyDocumentBusy() || handedOver_.empty()) return;
+        std::vector<std::string> files;
+        files.swap(handedOver_);
+        OpenStartFiles(files, false);
+    });
 }
 
 std::vector<Tpertfm*> Tpertmainfm::Documents() const

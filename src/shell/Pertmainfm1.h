@@ -12,6 +12,7 @@
 #include "editing/Historystep.h"
 #include "editing/Perthost.h"
 #include "editing/Setpertcommand.h"
+#include "entry/Yusuandbf.h"
 #include "platform/Programfolders.h"
 #include "shell/Addfilemenu.h"
 
@@ -47,6 +48,12 @@ public:
     TAddFilemenu fileMenu;
     std::unique_ptr<Tpertgra> clipNetwork;
     std::unique_ptr<CPertCommand> toolCommand;
+    // The budget importer: the exchange table handed over on the command line
+    // or the last dBase table chosen in a side panel.
+    TYusuanDbf yusuan;
+    // The budget item highlighted by a double click in a side panel; the work
+    // dialogs take it over.
+    TBudgetHighlight treeNode;
     // The printer of the print commands; the Qt printer unless tests bind one.
     IPrinter* printer = nullptr;
     // Shows the report of an XML import; the window "导入报告" unless tests bind one.
@@ -107,6 +114,9 @@ public:
     TBackupFiles& Backups() override { return backups_; }
     std::unique_ptr<ITimer> NewTimer() override;
     void DocumentClosed(Tpertfm& doc) override;
+    TYusuanDbf& BudgetImporter() override { return yusuan; }
+    TBudgetHighlight& TreeNode() override { return treeNode; }
+    void BudgetLoadEnded() override;
 
     // The program's own path (the desktop entry opens files with it).
     std::string programPath;
@@ -148,6 +158,7 @@ public:
     QAction* lesspagebtn = nullptr;
     QAction* addpagebtn = nullptr;
     QAction* paixubut = nullptr;
+    QAction* worktablebut = nullptr;   // 导入: the active document's side panel
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -217,6 +228,13 @@ private:
     // Document windows whose close query said yes, until they are gone.
     std::set<const Tpertfm*> closing_;
     bool loading_ = false;
+    // Files handed over while a side panel was loading, opened when it is done.
+    std::vector<std::string> handedOver_;
+    // Opens the files of the command line or of a hand-over; the exchange
+    // table among them becomes the importer's and its plan is opened, or a
+    // new document made when the working folder has none.
+    void OpenStartFiles(const std::vector<std::string>& files, bool fromStart);
+    bool AnyDocumentBusy() const;
 
     struct TToolButton {
         QAction* action = nullptr;

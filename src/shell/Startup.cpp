@@ -1,6 +1,9 @@
 #include "shell/Startup.h"
 
+#include <filesystem>
+
 #include "editing/Backupfiles.h"
+#include "entry/Yusuandbf.h"
 #include "platform/Messagebox.h"
 
 void TStartup::Run(TBackupFiles& backups, const std::vector<std::string>& files,
@@ -22,4 +25,20 @@ std::vector<std::string> TStartup::FilesOf(int argc, const char* const* argv)
     for (int i = 1; i < argc; ++i)
         if (argv[i] && *argv[i]) files.emplace_back(argv[i]);
     return files;
+}
+
+TStartup::TBudgetHandOver TStartup::HandOverBudgetTable(const std::vector<std::string>& files,
+                                                        const std::string& workingFolder)
+{
+    TBudgetHandOver h;
+    for (const std::string& f : files) {
+        if (std::filesystem::path(f).filename() != TYusuanDbf::kExchangeFileName) {
+            h.files.push_back(f);
+            continue;
+        }
+        h.budgetFile = f;
+        h.plan = (std::filesystem::path(workingFolder) / "网络图.prt").string();
+        h.files.push_back(h.plan);
+    }
+    return h;
 }

@@ -19,4 +19,15 @@ public:
 
     // The files of a command line: every argument after the program's name.
     static std::vector<std::string> FilesOf(int argc, const char* const* argv);
+
+    // A budget exchange table among the files of a start: an argument whose
+    // file-name part is "tuvo-ziru.dbf" becomes the importer's table, and the
+    // plan "网络图.prt" of the working folder takes its place in the list.
+    struct TBudgetHandOver {
+        std::vector<std::string> files;
+        std::string budgetFile;   // empty when no exchange table was named
+        std::string plan;         // the plan put in its place
+    };
+    static TBudgetHandOver HandOverBudgetTable(const std::vector<std::string>& files,
+                                               const std::string& workingFolder);
 };

@@ -46,4 +46,27 @@ TEST(StartUp, CommandLineFiles)
     EXPECT_TRUE(TStartup::FilesOf(1, argv).empty());
 }
 
+TEST(StartUp, TheExchangeTableBecomesTheImportersAndItsPlanTakesItsPlace)
+{
+    struct Case {
+        std::vector<std::string> files;
+        std::vector<std::string> opened;
+        std::string budgetFile;
+    };
+    const Case cases[] = {
+        {{"/b/tuvo-ziru.dbf"}, {"/w/网络图.prt"}, "/b/tuvo-ziru.dbf"},
+        {{"/p/a.prt", "/b/tuvo-ziru.dbf"}, {"/p/a.prt", "/w/网络图.prt"}, "/b/tuvo-ziru.dbf"},
+        // no quotes to strip: the name must be the file's whole name
+        {{"\"/b/tuvo-ziru.dbf\""}, {"\"/b/tuvo-ziru.dbf\""}, ""},
+        {{"/b/TUVO-ZIRU.DBF"}, {"/b/TUVO-ZIRU.DBF"}, ""},
+        {{"/b/xtuvo-ziru.dbf", "/p/a.prt"}, {"/b/xtuvo-ziru.dbf", "/p/a.prt"}, ""},
+    };
+    for (const Case& c : cases) {
+        const TStartup::TBudgetHandOver h = TStartup::HandOverBudgetTable(c.files, "/w");
+        EXPECT_EQ(h.files, c.opened);
+        EXPECT_EQ(h.budgetFile, c.budgetFile);
+        EXPECT_EQ(h.plan, c.budgetFile.empty() ? "" : "/w/网络图.prt");
+    }
+}
+
 }  // namespace
