@@ -53,7 +53,7 @@ void BM_BudgetTable50k(benchmark::State& state)
     for (auto _ : state) {
         TBudgetTree tree;
         const auto table = TDbaseTable::Open(path);
-        LoadBudgetTable(table.get(), tree);
+        if (LoadBudgetTable(table.get(), tree) != TBudgetLoad::Done) state.SkipWithError("not read");
         benchmark::DoNotOptimize(tree.Size());
     }
     std::remove(path.c_str());
@@ -74,10 +74,58 @@ void BM_BudgetDatabase20k(benchmark::State& state)
     TGeneratedDatabase provider(tables);
     for (auto _ : state) {
         TBudgetTree tree;
-        LoadBudgetDatabase(provider, "generated.mdb", tree);
+        if (LoadBudgetDatabase(provider, "generated.mdb", tree) != TBudgetLoad::Done ||
+            tree.Size() != shape.items + 1)
+            state.SkipWithError("not read whole");
         benchmark::DoNotOptimize(tree.Size());
     }
 }
 BENCHMARK(BM_BudgetDatabase20k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#if ARROWPLAN_BENCH_UI
+#include "entry/Budgetpanelfm.h"
+
+namespace {
+
+// What a tree view asks of the model when it expands a node of 1,000
+// children in a tree of 50,000 items: the count, an index and the parent of
+// every child, and each child's text. It must cost the children only.
+// Target: under 50 ms.
+void BM_BudgetExpand1000Of50k(benchmark::State& state)
+{
+    TYusuanDbf importer;
+    TBudgetHighlight treeNode;
+    TBudgetPanel panel(importer, treeNode);
+    panel.tree.Reset();
+    size_t big = 0;
+    for (size_t h = 0; h < 49; ++h) {
+        auto heading = std::make_unique<Tworkdata>();
+        heading->name = "分部工程" + std::to_string(h);
+        const size_t at = panel.tree.Add(0, std::move(heading), 1);
+        if (h == 24) big = at;
+        for (size_t k = 0; k < 1000; ++k) {
+            auto item = std::make_unique<Tworkdata>();
+            item->name = "清单项目" + std::to_string(k);
+            panel.tree.Add(at, std::move(item));
+        }
+    }
+    TBudgetTreeModel model(panel);
+    model.Refresh();
+    for (auto _ : state) {
+        const QModelIndex node = model.IndexOf(big);
+        const int n = model.rowCount(node);
+        size_t seen = 0;
+        for (int r = 0; r < n; ++r) {
+            const QModelIndex child = model.index(r, 0, node);
+            seen += model.parent(child) == node;
+            seen += size_t(model.data(child).toString().size());
+        }
+        benchmark::DoNotOptimize(seen);
+    }
+}
+BENCHMARK(BM_BudgetExpand1000Of50k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+#endif

@@ -267,12 +267,27 @@ private:
 enum class TWalk { Done, Cancelled, Error };
 
 // Items that share a code are read once under each of their parents, as the
-// bill's order says; a file whose shared codes would multiply the tree far
-// beyond its rows is refused like a cycle instead of filling the memory.
-size_t LargestTree(size_t rows)
-{
-    return 8 * rows + 100000;
-}
+// bill's order says, and every heading carries the merged consumption of the
+// leaves below it. A file whose shared codes would multiply the tree far
+// beyond its rows, or whose chains of headings would copy the consumption
+// far beyond its tables, is refused like a cycle instead of filling the memory.
+struct TReadLimits {
+    size_t maxItems;     // tree items
+    size_t maxEntries;   // resource entries of all records together
+    size_t items = 0, entries = 0;
+
+    TReadLimits(size_t billRows, size_t useRows)
+        : maxItems(8 * billRows + 20000), maxEntries(16 * (billRows + useRows) + 200000)
+    {
+    }
+    // Counts new records and entries; false once a limit is passed.
+    bool Count(size_t records, size_t newEntries)
+    {
+        items += records;
+        entries += newEntries;
+        return items <= maxItems && entries <= maxEntries;
+    }
+};
 
 // Reads the items below a top-level item, depth first in "FID" order, without
 // recursion: a frame per level of the path. Each item below gets its own
@@ -280,9 +295,8 @@ size_t LargestTree(size_t rows)
 // replace it when there are any. An item whose code is already a code of the
 // path would be read again inside itself: the walk stops there.
 TWalk ReadChildren(const TBudgetIndex& index, TBudgetTree& tree, size_t top, int64_t topCode,
-                   IBudgetProgress& progress)
+                   IBudgetProgress& progress, TReadLimits& limits)
 {
-    const size_t largest = LargestTree(index.Order().size());
     struct TFrame {
         int64_t code;
         size_t item;
@@ -304,7 +318,10 @@ TWalk ReadChildren(const TBudgetIndex& index, TBudgetTree& tree, size_t top, int
             const size_t item = f.item;
             onPath.erase(f.code);
             path.pop_back();
-            if (!sub.empty()) tree.Record(item).resources = std::move(sub);
+            if (!sub.empty()) {
+                if (!limits.Count(0, sub.size())) return TWalk::Error;
+                tree.Record(item).resources = std::move(sub);
+            }
             if (path.empty()) return TWalk::Done;
             path.back().merged.Merge(tree.Record(item).resources);
             continue;
@@ -313,7 +330,8 @@ TWalk ReadChildren(const TBudgetIndex& index, TBudgetTree& tree, size_t top, int
         const size_t child = tree.Add(f.item, index.Record(row));
         if (!progress.Advance()) return TWalk::Cancelled;
         const int64_t code = index.Dm(row);
-        if (onPath.count(code) || tree.Size() > largest) return TWalk::Error;
+        if (onPath.count(code) || !limits.Count(1, tree.Record(child).resources.size()))
+            return TWalk::Error;
         enter(code, child);
     }
 }
@@ -486,11 +504,14 @@ TBudgetLoad LoadBudgetDatabase(IDatabaseProvider& provider, const std::string& p
 
     TBudgetTree built;
     const size_t root = built.Reset();
+    TReadLimits limits(bill->RowCount(), use->RowCount());
     progress.Start(bill->RowCount());
     for (size_t row : index.Order()) {
         if (index.Fid(row) == 0) {
             const size_t item = built.Add(root, index.Record(row));
-            const TWalk walk = ReadChildren(index, built, item, index.Dm(row), progress);
+            TWalk walk = TWalk::Error;
+            if (limits.Count(1, built.Record(item).resources.size()))
+                walk = ReadChildren(index, built, item, index.Dm(row), progress, limits);
             if (walk == TWalk::Cancelled) {
                 progress.Finish();
                 return TBudgetLoad::Cancelled;

@@ -504,6 +504,35 @@ TEST(BudgetDatabase, WhatCannotBeReadLeavesTheTree)
     }
 }
 
+TEST(BudgetDatabase, CodesThatWouldMultiplyTheTreeAreRefused)
+{
+    // Two items share each code: every level doubles the tree below it.
+    TFakeDatabaseProvider provider;
+    TBudgetDb doubling;
+    doubling.Item(0, 1, "顶");
+    for (int level = 1; level <= 40; ++level) {
+        doubling.Item(level, level + 1, "左");
+        doubling.Item(level, level + 1, "右");
+    }
+    doubling.Install(provider, "/doubling.mdb");
+    // A chain of headings each carrying the merged consumption of the leaf.
+    TBudgetDb chain;
+    for (int k = 0; k < 400; ++k) chain.Item(k, k + 1, "层");
+    for (int r = 0; r < 700; ++r) {
+        chain.Use(400, "R" + std::to_string(r), 1);
+        chain.Price("R" + std::to_string(r), "资源" + std::to_string(r), 1);
+    }
+    chain.Install(provider, "/chain.mdb");
+    for (const char* path : {"/doubling.mdb", "/chain.mdb"}) {
+        SCOPED_TRACE(path);
+        TFakeMessages msgs;
+        TBudgetTree tree;
+        EXPECT_EQ(LoadBudgetDatabase(provider, path, tree), TBudgetLoad::Failed);
+        EXPECT_EQ(msgs.Texts(), std::vector<std::string>{kCannotRead});
+        EXPECT_LT(tree.Size(), 30000u);
+    }
+}
+
 TEST(BudgetDatabase, OptionalKindFieldsMayBeAbsent)
 {
     TFakeDatabaseProvider provider;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -307,6 +308,67 @@ TEST(BudgetPanelWindow, StartingWithTheExchangeTable)
         ASSERT_EQ(after.size(), 2u);
         EXPECT_TRUE(PanelFixture::Find(*after[1]->panelworktable, "砌砖墙").isValid());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Counts what the view asks of the model.
+class TCountingModel : public TBudgetTreeModel {
+public:
+    using TBudgetTreeModel::TBudgetTreeModel;
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        ++asked;
+        return TBudgetTreeModel::index(row, column, parent);
+    }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    {
+        ++asked;
+        return TBudgetTreeModel::data(index, role);
+    }
+    mutable size_t asked = 0;
+};
+
+TEST(BudgetPanelWindow, ExpandingANodeCostsItsChildrenOnly)
+{
+    EnsureDesktopApp();
+    TYusuanDbf importer;
+    TBudgetHighlight treeNode;
+    TBudgetPanel panel(importer, treeNode);
+    panel.tree.Reset();
+    size_t big = 0;
+    for (size_t h = 0; h < 49; ++h) {
+        auto heading = std::make_unique<Tworkdata>();
+        heading->name = "分部工程" + std::to_string(h);
+        const size_t at = panel.tree.Add(0, std::move(heading), 1);
+        if (h == 24) big = at;
+        for (size_t k = 0; k < 1000; ++k) {
+            auto item = std::make_unique<Tworkdata>();
+            item->name = "清单项目" + std::to_string(k);
+            panel.tree.Add(at, std::move(item));
+        }
+    }
+    TCountingModel model(panel);
+    model.Refresh();
+    QTreeView view;
+    view.setUniformRowHeights(true);
+    view.setModel(&model);
+    view.resize(260, 600);
+    view.show();
+    view.expand(model.index(0, 0));
+    QApplication::processEvents();
+    model.asked = 0;
+    QElapsedTimer clock;
+    clock.start();
+    view.expand(model.IndexOf(big));
+    view.scrollTo(model.index(999, 0, model.IndexOf(big)));
+    view.viewport()->repaint();
+    const qint64 ms = clock.elapsed();
+    EXPECT_GT(model.asked, 1000u);
+    EXPECT_LT(model.asked, 10000u);   // the 50,000 other items are not asked about
+    EXPECT_LT(ms, 1000);              // 50 ms in an optimised build; sanitizers are slower
 }
 
 }  // namespace
