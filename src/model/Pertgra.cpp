@@ -5,6 +5,7 @@
 #include <climits>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "model/Sortbytime.h"
 #include "model/Structurecache.h"
@@ -66,10 +67,20 @@ int32_t Tpertgra::IndexOfNode(const Tvertex* node) const
 void Tpertgra::BeginLinkEdits()
 {
     auto live = std::make_unique<LiveInto>();
-    live->into.reserve(nodes.size());
-    for (const auto& v : nodes)
-        for (Tedge* w = v->firstWork; w; w = w->nextWork) live->into[w->toNode].push_back(w);
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->slot = int32_t(i);
+    live->into.resize(nodes.size());
     liveInto_ = std::move(live);
+    for (const auto& v : nodes)
+        for (Tedge* w = v->firstWork; w; w = w->nextWork)
+            if (LiveEntry* e = LiveEntering(w->toNode)) e->works.push_back(w);
+}
+
+Tpertgra::LiveEntry* Tpertgra::LiveEntering(const Tvertex* node) const
+{
+    if (!node || node->slot < 0 || size_t(node->slot) >= liveInto_->into.size() ||
+        nodes[size_t(node->slot)].get() != node)
+        return nullptr;
+    return &liveInto_->into[size_t(node->slot)];
 }
 
 void Tpertgra::EndLinkEdits()
@@ -88,29 +99,57 @@ void Tpertgra::EndLinkEdits()
 void Tpertgra::NoteWorkGone(const Tedge* work, const Tvertex* to)
 {
     if (!liveInto_) return;
-    auto it = liveInto_->into.find(to);
-    if (it == liveInto_->into.end()) return;
-    std::vector<Tedge*>& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), work), list.end());
+    LiveEntry* live = LiveEntering(to);
+    if (!live) return;
+    LiveEntry& e = *live;
+    std::vector<Tedge*>& list = e.works;
+    // The order of the list is free meanwhile: the last work takes the gap.
+    const auto at = std::find(list.begin(), list.end(), work);
+    if (at == list.end()) return;
+    *at = list.back();
+    list.pop_back();
+    // Only the work that held the latest finish can lower it.
+    if (e.known && !work->data->IsAuxiliary() && !(work->PlannedFinish() < e.latestFinish))
+        e.known = false;
 }
 
 void Tpertgra::NoteEndsMoved(const Tvertex* from, const Tvertex* into)
 {
     if (!liveInto_ || from == into) return;
-    auto it = liveInto_->into.find(from);
-    if (it == liveInto_->into.end()) return;
-    std::vector<Tedge*> moved = std::move(it->second);
-    liveInto_->into.erase(it);
-    std::vector<Tedge*>& target = liveInto_->into[into];
-    target.insert(target.end(), moved.begin(), moved.end());
+    LiveEntry* source = LiveEntering(from);
+    LiveEntry* live = LiveEntering(into);
+    if (!source || !live) return;
+    LiveEntry moved = std::exchange(*source, LiveEntry{});
+    LiveEntry& target = *live;
+    if (target.works.empty()) {
+        target = std::move(moved);
+        return;
+    }
+    target.works.insert(target.works.end(), moved.works.begin(), moved.works.end());
+    // Both finishes are maxima from 0 up, so the larger one is the maximum of
+    // the joined list, bit for bit.
+    target.known = target.known && moved.known;
+    if (target.known) target.latestFinish = std::max(target.latestFinish, moved.latestFinish);
+}
+
+void Tpertgra::NoteFinishChanged(const Tedge* work, float oldFinish)
+{
+    if (!liveInto_ || work->data->IsAuxiliary()) return;
+    LiveEntry* live = LiveEntering(work->toNode);
+    if (!live || !live->known) return;
+    LiveEntry& e = *live;
+    const float finish = work->PlannedFinish();
+    if (finish > e.latestFinish) e.latestFinish = finish;
+    else if (!(finish == e.latestFinish) && !(oldFinish < e.latestFinish)) e.known = false;
 }
 
 std::span<Tedge* const> Tpertgra::WorksInto(const Tvertex* node) const
 {
     if (liveInto_) {
-        const auto it = liveInto_->into.find(node);
-        if (it == liveInto_->into.end()) return {};
-        return std::span<Tedge* const>(it->second.data(), it->second.size());
+        const LiveEntry* e = LiveEntering(node);
+        if (!e) return {};
+        const std::vector<Tedge*>& list = e->works;
+        return std::span<Tedge* const>(list.data(), list.size());
     }
     const int32_t s = IndexOfNode(node);
     if (s < 0) return {};
@@ -147,6 +186,10 @@ int32_t Tpertgra::MaxWorkNo() const
 void Tpertgra::AddNode(Tvertex* node)
 {
     nodes.emplace_back(node);
+    if (liveInto_) {
+        node->slot = int32_t(nodes.size() - 1);
+        liveInto_->into.emplace_back();
+    }
     InvalidateStructure();
 }
 
@@ -171,7 +214,7 @@ void Tpertgra::RemoveNode(Tvertex* node)
 {
     if (liveInto_) {
         // During link edits nothing walks the storage; the node goes at the end.
-        liveInto_->into.erase(node);
+        if (LiveEntry* e = LiveEntering(node)) *e = LiveEntry{};
         liveInto_->removed.insert(node);
         InvalidateStructure();
         InvalidateWorkNumbers();
@@ -185,7 +228,6 @@ void Tpertgra::RemoveNode(Tvertex* node)
             nodes.erase(it);
             break;
         }
-    if (liveInto_) liveInto_->into.erase(node);
     InvalidateStructure();
     InvalidateWorkNumbers();
 }
@@ -193,10 +235,14 @@ void Tpertgra::RemoveNode(Tvertex* node)
 void Tpertgra::RemoveNodes(const std::unordered_set<const Tvertex*>& gone)
 {
     if (gone.empty()) return;
+    if (liveInto_) {
+        // As in RemoveNode: the storage keeps its order until the link edits end.
+        for (const Tvertex* v : gone) RemoveNode(const_cast<Tvertex*>(v));
+        nodePairs.clear();
+        return;
+    }
     auto isGone = [&](const Tvertex* v) { return gone.count(v) != 0; };
     std::erase_if(order, isGone);
-    if (liveInto_)
-        for (const Tvertex* v : gone) liveInto_->into.erase(v);
     std::erase_if(nodes, [&](const std::unique_ptr<Tvertex>& v) { return isGone(v.get()); });
     nodePairs.clear();
     InvalidateStructure();

@@ -153,14 +153,20 @@ public:
     // that the editing code keeps up to date with the two notes below,
     // instead of the lookup index being rebuilt after every change. Only
     // WorksInto (and what uses it) may be asked meanwhile; the order of the
-    // works it gives is then unspecified. A node removed meanwhile stays in
-    // the storage, without works, until End takes every such node out.
+    // works it gives is then unspecified. EarliestNodeTime keeps each node's
+    // answer meanwhile: planned starts and durations may only change through
+    // the node moves and placements (MoveNode, SetNodeTime), which note them.
+    // A node removed meanwhile stays in the storage, without works, until End
+    // takes every such node out.
     void BeginLinkEdits();
     void EndLinkEdits();
     // The work, ending at `to`, is about to be destroyed.
     void NoteWorkGone(const Tedge* work, const Tvertex* to);
     // Every work that ended at `from` now ends at `into`.
     void NoteEndsMoved(const Tvertex* from, const Tvertex* into);
+    // The work's planned start or duration has just changed; its planned
+    // finish was oldFinish. The time computation notes every such change.
+    void NoteFinishChanged(const Tedge* work, float oldFinish);
 
     // ---- work kinds ----
     bool IsValidAuxiliary(const Tedge* work) const;
@@ -196,8 +202,11 @@ private:
     struct StructureCache;
     mutable std::unique_ptr<StructureCache> cache_;
     const StructureCache& Cache() const;
+    struct LiveEntry;
     struct LiveInto;
     std::unique_ptr<LiveInto> liveInto_;
+    // The live entry of a node of the storage, null for any other node.
+    LiveEntry* LiveEntering(const Tvertex* node) const;
     int32_t MaxWorkNo() const;
     mutable int32_t maxWorkNo_ = 0;
     mutable bool maxWorkNoValid_ = false;

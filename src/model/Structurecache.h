@@ -40,9 +40,21 @@ struct Tpertgra::StructureCache {
     TTimeSortScratch sort;
 };
 
-// The entering works of every node while link edits are under way.
+// The entering works of every node while link edits are under way, with
+// the latest planned finish among those that push their end node (the
+// earliest time of the node) once it has been asked for. The notes of
+// removed, moved and re-timed works keep that finish exact or mark it
+// unknown, so that a node with many entering works (the end node) is not
+// scanned again after every edit.
+struct Tpertgra::LiveEntry {
+    std::vector<Tedge*> works;
+    float latestFinish = 0;   // never below 0, as the scan starts from 0
+    bool known = false;
+};
+
 struct Tpertgra::LiveInto {
-    std::unordered_map<const Tvertex*, std::vector<Tedge*>> into;
+    // By slot: the node storage keeps its order meanwhile.
+    std::vector<LiveEntry> into;
     // Nodes removed meanwhile: they leave the storage and the order in one
     // pass at the end instead of one search and shift each.
     std::unordered_set<const Tvertex*> removed;

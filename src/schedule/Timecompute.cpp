@@ -1,5 +1,7 @@
 // The time computation and the placement rules of the network container.
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cmath>
 #include <numeric>
 #include <unordered_set>
@@ -474,17 +476,130 @@ void Tpertgra::ComputeAndPull()
             if (w->data->start > w->data->ls) PlaceWork(w, w->data->ls, w->data->duration);
 }
 
+namespace {
+
+float LatestFinish(std::span<Tedge* const> works)
+{
+    float t = 0;
+    for (const Tedge* w : works)
+        if (PushesEnd(w)) t = std::max(t, w->PlannedFinish());
+    return t;
+}
+
+}
+
 float Tpertgra::EarliestNodeTime(const Tvertex* node) const
 {
     float t;
-    if (node->inCount > 0) {
-        t = 0;
-        for (const Tedge* w : WorksInto(node))
-            if (PushesEnd(w)) t = std::max(t, w->PlannedFinish());
-    } else {
+    if (node->inCount <= 0) {
         t = node->time;
+    } else if (liveInto_) {
+        // Between link edits the latest finish is kept per node; it is the
+        // scan's result bit for bit (a maximum does not depend on the order).
+        LiveEntry* live = LiveEntering(node);
+        if (!live) {
+            t = 0;
+        } else {
+            LiveEntry& e = *live;
+            if (!e.known) {
+                e.latestFinish = LatestFinish(e.works);
+                e.known = true;
+            }
+            t = e.latestFinish;
+            assert(std::bit_cast<uint32_t>(t) == std::bit_cast<uint32_t>(LatestFinish(e.works)));
+        }
+    } else {
+        t = LatestFinish(WorksInto(node));
     }
     return t < 0 ? 0 : t;
+}
+
+namespace {
+
+// The placement and the moves below change planned starts and durations
+// through these two, so that a batch of link edits keeps the latest finish of
+// every node it has asked for (see Tpertgra::LiveInto).
+void SetStart(Tpertgra& net, Tedge* w, float s)
+{
+    const float old = w->PlannedFinish();
+    w->data->start = s;
+    net.NoteFinishChanged(w, old);
+}
+
+void SetDuration(Tpertgra& net, Tedge* w, float d)
+{
+    const float old = w->PlannedFinish();
+    w->data->duration = d;
+    net.NoteFinishChanged(w, old);
+}
+
+// The nodes with an open frame on a placement or move stack: linear probing
+// over a table that only grows, so that a node entering and leaving costs no
+// allocation (a node-based set allocates and frees one entry each time).
+class TOpenNodes {
+public:
+    // False when the node is in already.
+    bool Insert(const Tvertex* v)
+    {
+        if (2 * (count_ + 1) > table_.size()) Grow();
+        size_t i = Home(v);
+        while (table_[i]) {
+            if (table_[i] == v) return false;
+            i = (i + 1) & Mask();
+        }
+        table_[i] = v;
+        ++count_;
+        return true;
+    }
+    bool Contains(const Tvertex* v) const
+    {
+        if (table_.empty()) return false;
+        for (size_t i = Home(v); table_[i]; i = (i + 1) & Mask())
+            if (table_[i] == v) return true;
+        return false;
+    }
+    void Erase(const Tvertex* v)
+    {
+        if (table_.empty()) return;
+        size_t i = Home(v);
+        while (table_[i] != v) {
+            if (!table_[i]) return;
+            i = (i + 1) & Mask();
+        }
+        // Backward shift: every later entry of the run that may sit in the
+        // gap moves into it, so that no search stops early at the gap.
+        for (size_t j = (i + 1) & Mask(); table_[j]; j = (j + 1) & Mask()) {
+            const size_t k = Home(table_[j]);
+            const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (stays) continue;
+            table_[i] = table_[j];
+            i = j;
+        }
+        table_[i] = nullptr;
+        --count_;
+    }
+
+private:
+    size_t Mask() const { return table_.size() - 1; }
+    size_t Home(const Tvertex* v) const
+    {
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(v)) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void Grow()
+    {
+        std::vector<const Tvertex*> old(table_.empty() ? 32 : table_.size() * 2, nullptr);
+        old.swap(table_);
+        shift_ = 64 - std::countr_zero(table_.size());
+        count_ = 0;
+        for (const Tvertex* v : old)
+            if (v) Insert(v);
+    }
+
+    std::vector<const Tvertex*> table_;
+    size_t count_ = 0;
+    int shift_ = 64;
+};
+
 }
 
 // SetNodeTime, PlaceWork and RefreshEndNode call each other as deep as the
@@ -529,7 +644,7 @@ private:
     // happens, and with a loop the nested call would never end.
     void PushSetTime(Tvertex* node, float t)
     {
-        if (!open_.insert(node).second) return;
+        if (!open_.Insert(node)) return;
         Frame f{Frame::SetTime};
         f.node = node;
         f.t = t;
@@ -586,7 +701,7 @@ private:
             }
             f.work = w->nextWork;
         }
-        open_.erase(f.node);
+        open_.Erase(f.node);
         stack_.pop_back();
     }
 
@@ -602,7 +717,7 @@ private:
             if (f.s < 0) f.s = 0;
             if (f.d < 0) f.d = 0;
             if (d.start > f.s) {
-                d.start = std::max(f.s, w->fromNode->time);
+                SetStart(net_, w, std::max(f.s, w->fromNode->time));
                 f.phase = 1;
                 if (PushesEnd(w)) {
                     PushRefresh(w);
@@ -614,13 +729,13 @@ private:
                 PushSetTime(w->toNode, t);
                 return;
             } else {
-                d.start = f.s;
+                SetStart(net_, w, f.s);
                 f.phase = 1;
             }
             [[fallthrough]];
         case 1:
             if (f.d != d.duration) {
-                d.duration = (d.IsDummy() || d.IsMilestone()) ? 0.0f : f.d;
+                SetDuration(net_, w, (d.IsDummy() || d.IsMilestone()) ? 0.0f : f.d);
                 f.phase = 3;
                 PushRefresh(w);
                 return;
@@ -628,7 +743,7 @@ private:
             stack_.pop_back();
             return;
         case 2:
-            d.start = f.s;
+            SetStart(net_, w, f.s);
             f.phase = 1;
             return;
         default:
@@ -639,7 +754,7 @@ private:
 
     Tpertgra& net_;
     std::vector<Frame> stack_;
-    std::unordered_set<const Tvertex*> open_;   // nodes with a SetNodeTime frame on the stack
+    TOpenNodes open_;   // nodes with a SetNodeTime frame on the stack
 };
 
 // MoveNode's propagation, also on an explicit stack.
@@ -688,12 +803,12 @@ void Propagate(Tpertgra& net, Tvertex* node, float t, float delta)
 {
     // As in the placement run: a node still being moved further down the
     // stack is only met again through a loop, and is not moved again.
-    std::unordered_set<const Tvertex*> open;
+    TOpenNodes open;
     auto mark = [&](const Tvertex* v, bool on) {
-        if (on) open.insert(v);
-        else open.erase(v);
+        if (on) open.Insert(v);
+        else open.Erase(v);
     };
-    auto isOpen = [&](const Tvertex* v) { return open.count(v) != 0; };
+    auto isOpen = [&](const Tvertex* v) { return open.Contains(v); };
     std::vector<MoveFrame> stack{{node, t, delta, node->firstWork, true}};
     mark(node, true);
     while (!stack.empty()) {
@@ -712,11 +827,11 @@ void Propagate(Tpertgra& net, Tvertex* node, float t, float delta)
             // The end check applies to every work, not only to the works whose
             // start moved: after MoveStartNode's reschedule the starts already
             // follow the node, and their end nodes must still be pushed.
-            if (d.start < f.t) d.start = f.t;
+            if (d.start < f.t) SetStart(net, w, f.t);
             if (!(f.t + d.duration > e->time)) continue;
             target = f.t + d.duration;
         } else {
-            d.start = std::max(d.start + f.delta, f.t);
+            SetStart(net, w, std::max(d.start + f.delta, f.t));
             target = d.critical ? e->earliest : net.EarliestNodeTime(e);
         }
         // The nested move of the end node.

@@ -346,49 +346,98 @@ TEST(DeleteWork, WorksNotInTheNetworkAreLeftAlone)
     EXPECT_EQ(b.net->WorkCount(), 1);
 }
 
-// Deleting a set of works at once (with its live index of entering works)
-// equals deleting them one by one (each on the rebuilt lookup index).
+// Deletes about one work in `share` of a generated plan (some of them moved
+// to rows of their own, so that rows empty) once as a batch and once one
+// after another, and expects the same network.
+void ExpectBatchEqualsOneByOne(TPlanShape shape, uint32_t share)
+{
+    TFakeMessages messages;
+    auto one = GeneratePlan(shape);
+    LayoutNetwork(*one);
+    auto all = one->Clone();
+    std::mt19937 rng(shape.seed);
+    std::vector<Tedge*> w1, w2;
+    for (const auto& v : one->nodes)
+        for (Tedge* w = v->firstWork; w; w = w->nextWork) w1.push_back(w);
+    for (const auto& v : all->nodes)
+        for (Tedge* w = v->firstWork; w; w = w->nextWork) w2.push_back(w);
+    ASSERT_EQ(w1.size(), w2.size());
+    for (size_t i = 0; i < w1.size(); ++i)
+        if (rng() % 5 == 0) w1[i]->row = w2[i]->row = 40 + int32_t(i);
+    std::vector<Tedge*> pick1, pick2;
+    for (size_t i = 0; i < w1.size(); ++i)
+        if (rng() % share == 0) {
+            pick1.push_back(w1[i]);
+            pick2.push_back(w2[i]);
+        }
+    std::shuffle(pick1.begin(), pick1.end(), std::mt19937(shape.seed));
+    std::shuffle(pick2.begin(), pick2.end(), std::mt19937(shape.seed));
+    for (Tedge* w : pick1) ASSERT_EQ(DeleteWork(*one, w), 1);
+    ASSERT_EQ(DeleteWorks(*all, pick2), 1);
+    // node times and planned starts as the deletions left them, before the
+    // recalculation could cover a difference
+    ASSERT_EQ(one->nodes.size(), all->nodes.size());
+    for (size_t i = 0; i < one->nodes.size(); ++i) {
+        const Tvertex& a = *one->nodes[i];
+        const Tvertex& b = *all->nodes[i];
+        ASSERT_EQ(a.time, b.time) << "node " << i;
+        for (const Tedge *x = a.firstWork, *y = b.firstWork; x && y; x = x->nextWork, y = y->nextWork) {
+            ASSERT_EQ(x->data->start, y->data->start) << "node " << i;
+            ASSERT_EQ(x->data->duration, y->data->duration) << "node " << i;
+        }
+    }
+    // cached line end points follow at the next layout
+    one->Recalculate();
+    all->Recalculate();
+    LayoutNetwork(*one);
+    LayoutNetwork(*all);
+    EXPECT_TRUE(one->IsSameAs(*all));
+    EXPECT_EQ(LinkProblems(*all), "");
+}
+
+// Deleting a set of works at once (with its live index of entering works and
+// the latest finish it keeps per node) equals deleting them one by one (each
+// on the rebuilt lookup index, every node time from a scan).
 TEST(DeleteWorks, EqualsOneDeletionAfterAnother)
 {
     for (uint32_t seed = 1; seed <= 16; ++seed) {
-        // the last seeds delete every second work: many merges in a row
-        const uint32_t share = seed <= 12 ? 4 : 2;
         SCOPED_TRACE(seed);
-        TFakeMessages messages;
         TPlanShape shape;
         shape.works = 60;
         shape.seed = seed;
         shape.milestoneShare = 0.05;
-        auto one = GeneratePlan(shape);
-        LayoutNetwork(*one);
-        auto all = one->Clone();
-        // spread some works over rows of their own so that rows empty
-        std::mt19937 rng(seed);
-        std::vector<Tedge*> w1, w2;
-        for (const auto& v : one->nodes)
-            for (Tedge* w = v->firstWork; w; w = w->nextWork) w1.push_back(w);
-        for (const auto& v : all->nodes)
-            for (Tedge* w = v->firstWork; w; w = w->nextWork) w2.push_back(w);
-        ASSERT_EQ(w1.size(), w2.size());
-        for (size_t i = 0; i < w1.size(); ++i)
-            if (rng() % 5 == 0) w1[i]->row = w2[i]->row = 40 + int32_t(i);
-        std::vector<Tedge*> pick1, pick2;
-        for (size_t i = 0; i < w1.size(); ++i)
-            if (rng() % share == 0) {
-                pick1.push_back(w1[i]);
-                pick2.push_back(w2[i]);
-            }
-        std::shuffle(pick1.begin(), pick1.end(), std::mt19937(seed));
-        std::shuffle(pick2.begin(), pick2.end(), std::mt19937(seed));
-        for (Tedge* w : pick1) ASSERT_EQ(DeleteWork(*one, w), 1);
-        ASSERT_EQ(DeleteWorks(*all, pick2), 1);
-        // cached line end points follow at the next layout
-        one->Recalculate();
-        all->Recalculate();
-        LayoutNetwork(*one);
-        LayoutNetwork(*all);
-        EXPECT_TRUE(one->IsSameAs(*all));
-        EXPECT_EQ(LinkProblems(*all), "");
+        // the last seeds delete every second work: many merges in a row
+        ExpectBatchEqualsOneByOne(shape, seed <= 12 ? 4 : 2);
+    }
+}
+
+// Larger plans whose end node has hundreds of entering works: merges into
+// it, works into it deleted and its predecessors moving earlier again and
+// again, as in a real batch.
+TEST(DeleteWorks, EqualsOneDeletionAfterAnotherOnLargePlans)
+{
+    struct Case {
+        int32_t works;
+        double forkShare;
+        bool fractional;
+        uint32_t share;
+    };
+    const Case cases[] = {
+        {1500, 0.08, false, 10},
+        {1500, 0.30, true, 4},
+        {800, 0.45, true, 2},
+    };
+    uint32_t seed = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.works);
+        SCOPED_TRACE(c.forkShare);
+        TPlanShape shape;
+        shape.works = c.works;
+        shape.seed = ++seed;
+        shape.forkShare = c.forkShare;
+        shape.fractional = c.fractional;
+        shape.milestoneShare = 0.03;
+        ExpectBatchEqualsOneByOne(shape, c.share);
     }
 }
 
