@@ -136,12 +136,50 @@ void CheckWork(const Tedge& e)
 // of its end node's list. The stored counts must agree with these links.
 // `segmented` holds the placeholders in reading order (storage order of the
 // nodes, list order inside).
+// The slot of the first node in storage order with a given id. Saved plans
+// number their nodes 1, 2, 3, ...: ids within a few times the node count
+// are looked up in a table, any others in a hash map.
+class TSlotOfId {
+public:
+    explicit TSlotOfId(const Tpertgra& net)
+    {
+        const size_t n = net.nodes.size();
+        int64_t lo = 0, hi = -1;
+        for (size_t i = 0; i < n; ++i) {
+            const int64_t id = net.nodes[i]->id;
+            lo = i == 0 ? id : std::min(lo, id);
+            hi = i == 0 ? id : std::max(hi, id);
+        }
+        if (n > 0 && hi - lo < int64_t(4 * n + 64)) {
+            lo_ = lo;
+            table_.assign(size_t(hi - lo + 1), -1);
+            for (size_t i = n; i-- > 0;) table_[size_t(net.nodes[i]->id - lo)] = int32_t(i);
+            return;
+        }
+        map_.reserve(n);
+        for (size_t i = 0; i < n; ++i) map_.try_emplace(net.nodes[i]->id, int32_t(i));
+    }
+    // -1 when no node has the id.
+    int32_t Find(int32_t id) const
+    {
+        if (table_.empty()) {
+            const auto it = map_.find(id);
+            return it == map_.end() ? -1 : it->second;
+        }
+        const int64_t k = int64_t(id) - lo_;
+        return k < 0 || k >= int64_t(table_.size()) ? -1 : table_[size_t(k)];
+    }
+
+private:
+    int64_t lo_ = 0;
+    std::vector<int32_t> table_;
+    std::unordered_map<int32_t, int32_t> map_;
+};
+
 void LinkNetwork(Tpertgra& net, const std::vector<char>& segmented)
 {
     const size_t n = net.nodes.size();
-    std::unordered_map<int32_t, int32_t> slotOfId;
-    slotOfId.reserve(n);
-    for (size_t i = 0; i < n; ++i) slotOfId.try_emplace(net.nodes[i]->id, int32_t(i));
+    const TSlotOfId slotOfId(net);
 
     std::vector<int32_t> in(n, 0);
     std::vector<int32_t> out(n, 0);
@@ -154,12 +192,12 @@ void LinkNetwork(Tpertgra& net, const std::vector<char>& segmented)
         for (Tedge* e = v->firstWork; e; e = e->nextWork) {
             CheckWork(*e);
             e->fromNode = v;
-            auto it = slotOfId.find(e->toNodeId);
-            if (it == slotOfId.end()) throw TPrtFormatError("work ends at a node that does not exist");
-            e->toNode = net.nodes[size_t(it->second)].get();
-            toSlot.push_back(it->second);
+            const int32_t to = slotOfId.Find(e->toNodeId);
+            if (to < 0) throw TPrtFormatError("work ends at a node that does not exist");
+            e->toNode = net.nodes[size_t(to)].get();
+            toSlot.push_back(to);
             ++out[i];
-            ++in[size_t(it->second)];
+            ++in[size_t(to)];
             if (e->isContinuation) lastContinuation[i] = e;
         }
     }

@@ -114,9 +114,13 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
 // ---- little-endian bytes ----------------------------------------------------
 
+// The bytes go in with one insert: byte by byte, every push_back checks the
+// capacity again.
 void PutLE(std::vector<uint8_t>& b, uint64_t v, int n)
 {
-    for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    uint8_t le[8];
+    for (int i = 0; i < n; ++i) le[i] = static_cast<uint8_t>(v >> (8 * i));
+    b.insert(b.end(), le, le + n);
 }
 
 uint64_t GetLE(const uint8_t* p, int n)
@@ -408,6 +412,44 @@ void ReadFontStream(TPrtReader r, TVqFont& f)
     }
 }
 
+bool SameFontFields(const TVqFont& a, const TVqFont& b)
+{
+    return a.name == b.name && a.size == b.size && a.color == b.color && a.style == b.style &&
+           a.charset == b.charset;
+}
+
+// ReadFontStream over the bytes [data, data + n), remembering the last few
+// streams: the works of a file carry a handful of fonts, each in the same
+// stream again and again. What a stream gives depends only on its bytes and
+// on the font it starts from, so an earlier answer for both is the answer.
+void ReadFontStreamKept(const uint8_t* data, size_t n, TVqFont& f)
+{
+    struct Kept {
+        std::vector<uint8_t> bytes;
+        TVqFont before, after;
+    };
+    constexpr size_t kKept = 4;
+    thread_local std::vector<Kept> kept;
+    thread_local size_t next = 0;
+    for (const Kept& k : kept)
+        if (k.bytes.size() == n && (n == 0 || std::memcmp(k.bytes.data(), data, n) == 0) &&
+            SameFontFields(k.before, f)) {
+            f = k.after;
+            return;
+        }
+    Kept k;
+    k.bytes.assign(data, data + n);
+    k.before = f;
+    ReadFontStream(TPrtReader(data, n), f);
+    k.after = f;
+    if (kept.size() < kKept) {
+        kept.push_back(std::move(k));
+    } else {
+        kept[next] = std::move(k);
+        next = (next + 1) % kKept;
+    }
+}
+
 void PutShortString(std::vector<uint8_t>& s, const std::string& text)
 {
     size_t n = std::min<size_t>(text.size(), 255);
@@ -480,9 +522,98 @@ int32_t ClampInt32(int64_t v)
 
 // ---- conversions --------------------------------------------------------------
 
+namespace {
+
+// The last conversions of short texts, per thread and direction. A project
+// file repeats a few texts in every work (kinds, line styles, font names),
+// and one iconv call costs far more than finding its earlier answer; the
+// answer is a function of the text alone.
+class TConversionMemo {
+public:
+    static constexpr size_t kMaxText = 48;
+
+    // The remembered conversion of `in`, or null.
+    const std::string* Find(const std::string& in, bool* ok) const
+    {
+        const Entry& e = slots_[Slot(in)];
+        if (!e.used || e.in != in) return nullptr;
+        if (ok) *ok = e.ok;
+        return &e.out;
+    }
+    void Keep(const std::string& in, const std::string& out, bool ok)
+    {
+        if (in.size() > kMaxText) return;
+        Entry& e = slots_[Slot(in)];
+        e.in = in;
+        e.out = out;
+        e.ok = ok;
+        e.used = true;
+    }
+
+private:
+    static constexpr size_t kSlots = 256;
+    struct Entry {
+        std::string in, out;
+        bool ok = true;
+        bool used = false;
+    };
+    static size_t Slot(const std::string& in) { return std::hash<std::string>()(in) % kSlots; }
+    Entry slots_[kSlots];
+};
+
+TConversionMemo& ToUtf8Memo()
+{
+    thread_local TConversionMemo memo;
+    return memo;
+}
+
+TConversionMemo& ToCp936Memo()
+{
+    thread_local TConversionMemo memo;
+    return memo;
+}
+
+std::string Cp936ToUtf8Converted(const std::string& bytes);
+std::string Utf8ToCp936Converted(const std::string& utf8, bool& good);
+
+}  // namespace
+
 std::string Cp936ToUtf8(const std::string& bytes)
 {
     if (IsAscii(bytes)) return bytes;
+    if (bytes.size() > TConversionMemo::kMaxText) return Cp936ToUtf8Converted(bytes);
+    TConversionMemo& memo = ToUtf8Memo();
+    if (const std::string* known = memo.Find(bytes, nullptr)) return *known;
+    std::string out = Cp936ToUtf8Converted(bytes);
+    memo.Keep(bytes, out, true);
+    return out;
+}
+
+std::string Utf8ToCp936(const std::string& utf8, bool* ok)
+{
+    if (ok) *ok = true;
+    if (IsAscii(utf8)) return utf8;
+    bool good = true;
+    std::string out;
+    if (utf8.size() > TConversionMemo::kMaxText) {
+        out = Utf8ToCp936Converted(utf8, good);
+    } else {
+        TConversionMemo& memo = ToCp936Memo();
+        if (const std::string* known = memo.Find(utf8, &good)) {
+            out = *known;
+        } else {
+            out = Utf8ToCp936Converted(utf8, good);
+            memo.Keep(utf8, out, good);
+        }
+    }
+    if (ok) *ok = good;
+    return out;
+}
+
+namespace {
+
+std::string Cp936ToUtf8Converted(const std::string& bytes)
+{
     iconv_t cd = Iconv().ToUtf8();
     if (cd == kNoIconv) {
         std::string out;
@@ -499,11 +630,8 @@ std::string Cp936ToUtf8(const std::string& bytes)
                    });
 }
 
-std::string Utf8ToCp936(const std::string& utf8, bool* ok)
+std::string Utf8ToCp936Converted(const std::string& utf8, bool& good)
 {
-    if (ok) *ok = true;
-    if (IsAscii(utf8)) return utf8;
-    bool good = true;
     std::string out;
     iconv_t cd = Iconv().ToCp936();
     if (cd == kNoIconv) {
@@ -525,9 +653,10 @@ std::string Utf8ToCp936(const std::string& utf8, bool* ok)
                           return Utf8CharLength(p, left);
                       });
     }
-    if (ok) *ok = good;
     return out;
 }
+
+}  // namespace
 
 int32_t FontHeightFromSize(int32_t points)
 {
@@ -605,16 +734,34 @@ void TPrtWriter::WriteFontBody(const TVqFont& f)
     WriteInt32(f.color);
     WriteString(f.name);
     WriteInt32(-1);
-    // Most fonts of a file are alike: the stream of the last one is kept.
-    thread_local TVqFont last;
-    thread_local std::vector<uint8_t> s;
-    if (s.empty() || last.name != f.name || last.size != f.size || last.color != f.color ||
-        last.style != f.style || last.charset != f.charset) {
-        s = FontStream(f);
-        last = f;
+    // Most fonts of a file are alike, and the works alternate between their
+    // own font and their label's: the streams of the last few are kept.
+    struct Kept {
+        TVqFont font;
+        std::vector<uint8_t> stream;
+    };
+    constexpr size_t kKept = 4;
+    thread_local std::vector<Kept> kept;
+    thread_local size_t next = 0;
+    const std::vector<uint8_t>* s = nullptr;
+    for (const Kept& k : kept)
+        if (SameFontFields(k.font, f)) {
+            s = &k.stream;
+            break;
+        }
+    if (!s) {
+        Kept k{f, FontStream(f)};
+        if (kept.size() < kKept) {
+            kept.push_back(std::move(k));
+            s = &kept.back().stream;
+        } else {
+            kept[next] = std::move(k);
+            s = &kept[next].stream;
+            next = (next + 1) % kKept;
+        }
     }
-    WriteInt32(static_cast<int32_t>(s.size()));
-    WriteRaw(s.data(), s.size());
+    WriteInt32(static_cast<int32_t>(s->size()));
+    WriteRaw(s->data(), s->size());
 }
 
 void TPrtWriter::WriteFontRecord(const TVqFont& f)
@@ -736,7 +883,7 @@ void TPrtReader::ReadFontBody(TVqFont& f)
     // The declared length is checked against the file; whatever the stream
     // holds, reading goes on right after it.
     auto n = static_cast<size_t>(ReadCount(1));
-    ReadFontStream(TPrtReader(data_ + pos_, n), f);
+    ReadFontStreamKept(data_ + pos_, n, f);
     pos_ += n;
 }
 

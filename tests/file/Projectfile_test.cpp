@@ -140,6 +140,44 @@ TEST(ProjectFileRoundTrip, DuplicateNodeIdsAreWrittenAsPositionsSoLinksSurvive)
     EXPECT_EQ(back.nodes[2]->inCount, 2);
 }
 
+// Works find their end node by its stored id, whether the ids lie close
+// together (looked up in a table) or far apart (in a hash map), in storage
+// order or not.
+TEST(ProjectFileRoundTrip, WorksFindTheirEndNodeWhateverTheIds)
+{
+    const std::vector<int32_t> cases[] = {
+        {1, 2, 3, 4},
+        {4, 2, 3, 1},
+        {-3, 50, 17, 0},
+        {-3, 90, 17, 0},
+        {-2000000000, 2000000000, 7, 2147483647},
+        {INT32_MIN, -1, INT32_MAX, 5},
+    };
+    for (const std::vector<int32_t>& ids : cases) {
+        SCOPED_TRACE(::testing::PrintToString(ids));
+        TNetBuilder b;
+        b.Work('A', 'B', 2);
+        b.Work('B', 'C', 3);
+        b.Work('A', 'C', 1);
+        b.Work('C', 'D', 4);
+        b.Place();
+        for (size_t i = 0; i < ids.size(); ++i) b.net->nodes[i]->id = ids[i];
+        ExpectRoundTrip(*b.net);
+        TFakeMessages msgs;
+        Tpertgra back;
+        ASSERT_EQ(ReadInto(back, WriteProjectBytes(*b.net)), 1);
+        ASSERT_EQ(back.nodes.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            const Tvertex& v = *b.net->nodes[i];
+            const Tvertex& w = *back.nodes[i];
+            EXPECT_EQ(w.id, ids[i]);
+            const Tedge* x = v.firstWork;
+            for (const Tedge* y = w.firstWork; x && y; x = x->nextWork, y = y->nextWork)
+                EXPECT_EQ(back.IndexOfNode(y->toNode), b.net->IndexOfNode(x->toNode));
+        }
+    }
+}
+
 TEST(ProjectFileRoundTrip, TrailerHoldsTheLengthAndTheHeadIsVersionAndLayout)
 {
     auto net = RichPlan();

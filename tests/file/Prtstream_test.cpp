@@ -174,6 +174,36 @@ TEST(PrtStreamStrings, InvalidCp936BytesBecomeReplacementCharacter)
     }
 }
 
+// Conversions of short texts are remembered; a text converted again, after
+// many others have come and gone, gives the same bytes and the same verdict
+// as the first time.
+TEST(PrtStreamStrings, RepeatedTextsConvertAsTheFirstTime)
+{
+    std::vector<std::string> texts = {"宋体", "实工作", "任务\xF0\x9F\x98\x80", "x\xFFy", "\xCB"};
+    for (int i = 0; i < 600; ++i) texts.push_back("工作" + std::to_string(i) + (i % 7 ? "" : "\xF0\x9F\x98\x80"));
+    std::vector<std::string> cp936, back;
+    std::vector<bool> good;
+    for (const std::string& t : texts) {
+        bool ok = true;
+        cp936.push_back(Utf8ToCp936(t, &ok));
+        good.push_back(ok);
+        back.push_back(Cp936ToUtf8(t));
+    }
+    EXPECT_FALSE(good[2]);
+    EXPECT_EQ(cp936[0], "\xCB\xCE\xCC\xE5");
+    EXPECT_EQ(back[4], "\xEF\xBF\xBD");
+    for (int round = 0; round < 2; ++round)
+        for (size_t k = 0; k < texts.size(); ++k) {
+            const size_t i = round == 0 ? texts.size() - 1 - k : (k * 37) % texts.size();
+            SCOPED_TRACE(texts[i]);
+            bool ok = !good[i];
+            EXPECT_EQ(Utf8ToCp936(texts[i], &ok), cp936[i]);
+            EXPECT_EQ(ok, good[i]);
+            EXPECT_EQ(Cp936ToUtf8(texts[i]), back[i]);
+            EXPECT_EQ(Utf8ToCp936(texts[i]), cp936[i]);   // without asking for the verdict
+        }
+}
+
 TEST(PrtStreamStrings, LongMixedTextSurvives)
 {
     std::string text;

@@ -389,6 +389,55 @@ TEST(PrtStreamFont, BrokenStreamKeepsWhatWasReadAndReadingGoesOnAfterIt)
     EXPECT_EQ(other.size, 9);
 }
 
+// The reader remembers streams it has read; the same stream read again from
+// other starting values (a body colour and name, or what the stream does not
+// carry) must give what a first reading from those values gives.
+TEST(PrtStreamFont, AStreamReadAgainStartsFromEachFontsOwnValues)
+{
+    TStreamBuilder partial = TStreamBuilder::Header();
+    partial.Prop("Font.Height", 2).Int(-16, 1).Byte(0).Byte(0);
+    TStreamBuilder full = TStreamBuilder::Header();
+    full.Prop("Font.Name", 6).Short(Utf8ToCp936("黑体")).Prop("Font.Color", 4).Int(0x123456, 4);
+    full.Prop("Font.Style", 11).Short("fsItalic").Short("").Byte(0).Byte(0);
+
+    TVqFont bold{"宋体", 30, 7};
+    bold.style = TVqFont::Bold;
+    bold.charset = 134;
+    struct Case {
+        const char* what;
+        int32_t color;
+        std::string name;
+        const TStreamBuilder* stream;
+        TVqFont start;
+    };
+    const Case cases[] = {
+        {"partial from the default", 0x00FF00, "宋体", &partial, TVqFont{}},
+        {"partial from a bold font", 0x00FF00, "宋体", &partial, bold},
+        {"partial with another body colour", 0x0000FF, "宋体", &partial, TVqFont{}},
+        {"partial with another body name", 0x00FF00, "楷体", &partial, bold},
+        {"full from the default", 0x00FF00, "宋体", &full, TVqFont{}},
+        {"full from a bold font", 0x00FF00, "宋体", &full, bold},
+    };
+    std::vector<TVqFont> first;
+    for (const Case& c : cases) first.push_back(ReadBodyAndSentinel(BodyWithStream(c.color, c.name, c.stream->b), c.start));
+    EXPECT_EQ(first[0].size, 12);
+    EXPECT_EQ(first[1].style, TVqFont::Bold);
+    EXPECT_EQ(first[1].charset, 134);
+    EXPECT_EQ(first[2].color, 0x0000FF);
+    EXPECT_EQ(first[3].name, "楷体");
+    EXPECT_EQ(first[5].name, "黑体");
+    EXPECT_EQ(first[5].style, TVqFont::Italic);
+    // again, in an order that alternates between the streams and the fonts
+    for (int round = 0; round < 3; ++round)
+        for (size_t k = 0; k < std::size(cases); ++k) {
+            const size_t i = round == 1 ? std::size(cases) - 1 - k : (k * 5 + size_t(round)) % std::size(cases);
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.what);
+            ExpectSameFont(ReadBodyAndSentinel(BodyWithStream(c.color, c.name, c.stream->b), c.start),
+                           first[i]);
+        }
+}
+
 TEST(PrtStreamFont, BrokenBodyThrowsFormatError)
 {
     TPrtWriter good;
