@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -44,10 +45,20 @@ void AppendToNames(const std::vector<Tedge*>& works, const std::string& suffix)
 
 // ---- the row index ------------------------------------------------------------
 
+namespace {
+
+bool MovesNodes(const Tedge* w)
+{
+    const std::string_view kind(w->data->kind);
+    return kind != std::string_view(WorkKind::Dummy) && kind != std::string_view(WorkKind::Milestone);
+}
+
+}  // namespace
+
 TFlowLine::TFlowLine(Tpertgra& net) : net_(net), axis_(net)
 {
     for (const auto& v : net.nodes)
-        for (Tedge* w = v->firstWork; w; w = w->nextWork) rows_[w->row].works.push_back(w);
+        for (Tedge* w = v->firstWork; w; w = w->nextWork) rows_[w->row].works.push_back({w, MovesNodes(w)});
 }
 
 double TFlowLine::XOf(double t) const
@@ -58,8 +69,17 @@ double TFlowLine::XOf(double t) const
 void TFlowLine::Index(Tedge* w)
 {
     TRowList& list = rows_[w->row];
-    list.works.push_back(w);
-    list.changed = true;
+    list.works.push_back({w, MovesNodes(w)});
+    // A work joining a row read in full and left alone since keeps the
+    // list clean (it is listed nowhere else on it), and only its own line
+    // is measured and sorted in: the dummies of a layer join the same row
+    // one by one between the pushes.
+    if (list.changed || !list.built) {
+        list.changed = true;
+        list.built = false;
+    } else {
+        list.joined.push_back(w);
+    }
 }
 
 // A work that leaves a row stays listed there until the row is next read in
@@ -67,29 +87,35 @@ void TFlowLine::Index(Tedge* w)
 void TFlowLine::SetRow(Tedge* w, int32_t row)
 {
     if (w->row == row) return;
-    if (const auto it = rows_.find(w->row); it != rows_.end()) it->second.changed = true;
+    if (const auto it = rows_.find(w->row); it != rows_.end()) {
+        it->second.changed = true;
+        it->second.built = false;
+        it->second.joined.clear();
+    }
     w->row = row;
     Index(w);
 }
 
-std::vector<Tedge*>& TFlowLine::Row(int32_t r)
+std::vector<TFlowLine::TListed>& TFlowLine::Row(TRowList& row, int32_t r)
 {
-    TRowList& row = rows_[r];
-    std::vector<Tedge*>& list = row.works;
+    std::vector<TListed>& list = row.works;
     // A row read before and left alone since needs no second look: the
     // pushes read the same rows over and over.
     if (!row.changed) return list;
     row.changed = false;
-    list.erase(std::remove_if(list.begin(), list.end(), [r](const Tedge* w) { return w->row != r; }),
+    row.built = false;
+    row.joined.clear();
+    list.erase(std::remove_if(list.begin(), list.end(), [r](const TListed& e) { return e.work->row != r; }),
                list.end());
     // Twice-listed works, found by sorting a copy; the list keeps each
     // work's first place.
-    sorted_.assign(list.begin(), list.end());
+    sorted_.clear();
+    for (const TListed& e : list) sorted_.push_back(e.work);
     std::sort(sorted_.begin(), sorted_.end());
     if (std::adjacent_find(sorted_.begin(), sorted_.end()) == sorted_.end()) return list;
     std::unordered_set<const Tedge*> seen;
     list.erase(std::remove_if(list.begin(), list.end(),
-                              [&seen](const Tedge* w) { return !seen.insert(w).second; }),
+                              [&seen](const TListed& e) { return !seen.insert(e.work).second; }),
                list.end());
     return list;
 }
@@ -98,69 +124,195 @@ bool TFlowLine::Occupied(int32_t row, double t1, double t2, const Tedge* except)
 {
     const auto it = rows_.find(row);
     if (it == rows_.end()) return false;
+    const std::vector<TListed>& works = it->second.works;
     double lo = std::min(t1, t2), hi = std::max(t1, t2);
     double a = -1, b = -1;   // drawn x of lo and hi, taken when first needed
-    for (const Tedge* w : it->second.works) {
-        if (w == except || w->row != row || !w->toNode || !w->fromNode) continue;
+    const auto lies = [&](const Tedge* w) {
+        if (w == except || w->row != row || !w->toNode || !w->fromNode) return false;
         const double f = w->fromNode->time, t = w->toNode->time;
         // x grows with time: a span that lies over [a, b] lies over [lo, hi]
         // in time too, so most works are passed over without their x.
-        if (!(std::min(f, t) < hi && std::max(f, t) > lo)) continue;
+        if (!(std::min(f, t) < hi && std::max(f, t) > lo)) return false;
         if (a < 0) {
             a = XOf(lo);
             b = XOf(hi);
         }
-        if (XOf(f) < b && XOf(t) > a) return true;
+        return XOf(f) < b && XOf(t) > a;
+    };
+    // The dummy-row search asks about one row for position after position
+    // along a layer: the look starts at the work that answered last, so
+    // that a layer does not read its row from the start for each position.
+    const size_t n = works.size();
+    const size_t from = it->second.lastOccupier < n ? it->second.lastOccupier : 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = from + k < n ? from + k : from + k - n;
+        if (lies(works[i].work)) {
+            it->second.lastOccupier = i;
+            return true;
+        }
     }
     return false;
 }
 
-// Some work on row r other than the excepted one lies over a work on r + 1:
-// the spans of r + 1 sorted by their left end, with the running largest
-// right end, answer each work of r by one search.
-bool TFlowLine::RowLiesOverNext(int32_t r, const Tedge* excepted)
+namespace {
+
+// The line was measured from the nodes and times the work has now.
+bool IsCurrent(const Tedge* w, const Tvertex* from, const Tvertex* to, float fromTime, float toTime)
 {
-    const std::vector<Tedge*>& upper = Row(r);
-    if (upper.empty()) return false;
-    const std::vector<Tedge*>& lower = Row(r + 1);
-    if (lower.empty()) return false;
-    std::vector<std::pair<double, double>>& spans = spans_;
-    spans.clear();
-    for (const Tedge* w : lower)
-        if (w->fromNode && w->toNode) spans.emplace_back(XOf(w->fromNode->time), XOf(w->toNode->time));
-    std::sort(spans.begin(), spans.end());
-    std::vector<double>& reach = reach_;
-    reach.resize(spans.size());
-    double m = -1e300;
-    for (size_t i = 0; i < spans.size(); ++i) reach[i] = m = std::max(m, spans[i].second);
-    for (const Tedge* w : upper) {
-        if (w == excepted || !w->fromNode || !w->toNode) continue;
-        double a = XOf(w->fromNode->time), b = XOf(w->toNode->time);
-        if (a > b) std::swap(a, b);
-        const auto end = std::lower_bound(spans.begin(), spans.end(), std::make_pair(b, -1e300));
-        const size_t n = size_t(end - spans.begin());
-        if (n > 0 && reach[n - 1] > a) return true;
+    return w->fromNode == from && w->toNode == to && from && to && from->time == fromTime &&
+           to->time == toTime;
+}
+
+}  // namespace
+
+const TFlowLine::TRowList& TFlowLine::Lines(TRowList& row, int32_t r, bool current)
+{
+    Row(row, r);
+    if (row.built && !row.joined.empty()) {
+        const size_t old = row.spans.size();
+        for (const Tedge* w : row.joined)
+            if (w->fromNode && w->toNode)
+                row.spans.push_back({w, w->fromNode, w->toNode, w->fromNode->time, w->toNode->time,
+                                     XOf(w->fromNode->time), XOf(w->toNode->time)});
+        row.joined.clear();
+        const auto byLeft = [](const TSpan& a, const TSpan& b) { return a.x1 < b.x1; };
+        std::sort(row.spans.begin() + ptrdiff_t(old), row.spans.end(), byLeft);
+        std::inplace_merge(row.spans.begin(), row.spans.begin() + ptrdiff_t(old), row.spans.end(), byLeft);
+        Reach(row);
     }
-    return false;
+    if (row.built && (!current || row.checkedAt == push_)) return row;
+    bool resort = false;
+    if (row.built) {
+        // Only lines whose nodes or times changed since are measured again.
+        for (TSpan& s : row.spans) {
+            const Tedge* w = s.work;
+            if (!w->fromNode || !w->toNode) {
+                row.built = false;
+                break;
+            }
+            if (IsCurrent(w, s.from, s.to, s.fromTime, s.toTime)) continue;
+            s = {w, w->fromNode, w->toNode, w->fromNode->time, w->toNode->time, XOf(w->fromNode->time),
+                 XOf(w->toNode->time)};
+            resort = true;
+        }
+    }
+    if (!row.built) {
+        row.spans.clear();
+        for (const TListed& e : row.works)
+            if (const Tedge* w = e.work; w->fromNode && w->toNode)
+                row.spans.push_back({w, w->fromNode, w->toNode, w->fromNode->time, w->toNode->time,
+                                     XOf(w->fromNode->time), XOf(w->toNode->time)});
+        row.built = true;
+        resort = true;
+    }
+    row.checkedAt = push_;
+    if (resort) {
+        std::sort(row.spans.begin(), row.spans.end(),
+                  [](const TSpan& a, const TSpan& b) { return a.x1 < b.x1; });
+        Reach(row);
+    }
+    return row;
+}
+
+void TFlowLine::Reach(TRowList& row)
+{
+    row.reach.resize(row.spans.size());
+    row.reachAt.resize(row.spans.size());
+    size_t at = 0;
+    for (size_t i = 0; i < row.spans.size(); ++i) {
+        if (row.spans[i].x2 > row.spans[at].x2) at = i;
+        row.reach[i] = row.spans[at].x2;
+        row.reachAt[i] = at;
+    }
+}
+
+int32_t TFlowLine::Overlap(TRowList& upper, const TRowList& lower, const Tedge* excepted)
+{
+    const auto lies = [excepted](const TSpan& s, const TSpan& l) {
+        return s.work != excepted && l.x1 < std::max(s.x1, s.x2) && l.x2 > std::min(s.x1, s.x2);
+    };
+    const auto holds = [](const TSpan& s) { return IsCurrent(s.work, s.from, s.to, s.fromTime, s.toTime); };
+    // The rows of a push move together, so the pair that answered the last
+    // time mostly answers again.
+    const TPairHint& h = upper.hint;
+    if (h.upper < upper.spans.size() && h.lower < lower.spans.size()) {
+        const TSpan& s = upper.spans[h.upper];
+        const TSpan& l = lower.spans[h.lower];
+        if (s.work == h.upperWork && l.work == h.lowerWork && lies(s, l) && holds(s) && holds(l)) return 1;
+    }
+    for (size_t i = 0; i < upper.spans.size(); ++i) {
+        const TSpan& s = upper.spans[i];
+        if (s.work == excepted) continue;
+        const double a = std::min(s.x1, s.x2), b = std::max(s.x1, s.x2);
+        const auto end = std::partition_point(lower.spans.begin(), lower.spans.end(),
+                                              [b](const TSpan& l) { return l.x1 < b; });
+        const size_t n = size_t(end - lower.spans.begin());
+        if (n == 0 || lower.reach[n - 1] <= a) continue;
+        const size_t at = lower.reachAt[n - 1];
+        const TSpan& l = lower.spans[at];
+        if (!holds(s) || !holds(l)) return -1;
+        upper.hint = {i, at, s.work, l.work};
+        return 1;
+    }
+    return 0;
+}
+
+// Some work on row r other than the excepted one lies over a work on r + 1:
+// the lines of r + 1 sorted by their left end, with the running largest
+// right end, answer each work of r by one search. Node times move between
+// pushes (a new layer waits for the one before), so lines measured in an
+// earlier push may be out of date: a pair found lying over each other whose
+// two lines still hold is a yes at once, which is the answer for every row
+// a push passes but its last; otherwise both rows are measured again.
+bool TFlowLine::RowLiesOverNext(TRowList& up, TRowList& down, int32_t r, const Tedge* excepted)
+{
+    if (Lines(up, r, false).spans.empty() || Lines(down, r + 1, false).spans.empty()) return false;
+    if (Overlap(up, down, excepted) == 1) return true;
+    Lines(up, r, true);
+    Lines(down, r + 1, true);
+    return !up.spans.empty() && !down.spans.empty() && Overlap(up, down, excepted) == 1;
 }
 
 void TFlowLine::PushRowDown(int32_t r, const Tedge* excepted)
 {
     // The pushes a row makes reach down as long as each row lies over the
     // next; then those rows move down one each, the lowest first (the
-    // recursion of the plain rule, without its depth).
+    // recursion of the plain rule, without its depth). A row that moves
+    // lands on a row that has just moved itself, so it takes its list and
+    // lines along; only the lowest one may join the works of the row below.
+    ++push_;
+    // The rows r, r + 1, ... as the walk down meets them, each looked up once.
+    std::vector<TRowList*>& rows = walk_;
+    rows.assign(1, &rows_[r]);
     int32_t k = r;
-    while (RowLiesOverNext(k, excepted)) ++k;
+    for (;;) {
+        rows.push_back(&rows_[k + 1]);
+        if (!RowLiesOverNext(*rows[size_t(k - r)], *rows.back(), k, excepted)) break;
+        ++k;
+    }
     for (int32_t j = k; j >= r; --j) {
-        std::vector<Tedge*> moving = std::move(Row(j));
-        rows_[j].works.clear();
-        TRowList& below = rows_[j + 1];
-        // The row below may still list works that have left it.
-        below.changed = below.changed || !below.works.empty();
-        for (Tedge* w : moving) {
-            w->row = j + 1;
-            below.works.push_back(w);
-            RealignNodeRows(net_, w);
+        TRowList& below = *rows[size_t(j - r + 1)];
+        TRowList& moving = *rows[size_t(j - r)];
+        for (const TListed& e : Row(moving, j)) {
+            e.work->row = j + 1;
+            if (e.movesNodes) RealignNodeRowsOfMover(net_, e.work);
+        }
+        if (j == k && !below.works.empty()) {
+            // The row below may still list works that have left it.
+            below.changed = true;
+            below.built = false;
+            below.joined.clear();
+            below.works.insert(below.works.end(), moving.works.begin(), moving.works.end());
+            moving.works.clear();
+            moving.spans.clear();
+            moving.joined.clear();
+            moving.changed = moving.built = false;
+        } else {
+            // The row below is empty (the row that moved before left it so,
+            // or a push ends above an empty row): the list and its lines
+            // move as they are.
+            std::swap(below, moving);
+            moving = TRowList{};
         }
     }
 }

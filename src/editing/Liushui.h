@@ -64,29 +64,78 @@ public:
     bool Occupied(int32_t row, double t1, double t2, const Tedge* except) const;
 
 private:
-    void SetRow(Tedge* w, int32_t row);
-    void Index(Tedge* w);
-    // The works on row r, each once (the index drops what has left the row).
-    std::vector<Tedge*>& Row(int32_t r);
-    bool RowLiesOverNext(int32_t r, const Tedge* excepted);
-    double XOf(double t) const;
-
+    // A work's line as the row tests see it: the drawn x of its two node
+    // times, with the nodes and times they were taken from.
+    struct TSpan {
+        const Tedge* work;
+        const Tvertex* from;
+        const Tvertex* to;
+        float fromTime, toTime;
+        double x1, x2;
+    };
+    // A listed work, with whether it moves its nodes (no dummy, no
+    // milestone), read once: kinds stay as they are while a flow line is made.
+    struct TListed {
+        Tedge* work;
+        bool movesNodes;
+    };
+    // The pair of lines, by their places in the two rows' lines, that last
+    // showed a row lying over the next.
+    struct TPairHint {
+        size_t upper = SIZE_MAX, lower = SIZE_MAX;
+        const Tedge* upperWork = nullptr;
+        const Tedge* lowerWork = nullptr;
+    };
     // The works listed for a row. A work that left the row stays listed
     // (and one that came back may be listed twice) until the row is read in
     // full; `changed` says whether that reading has anything to drop.
+    // `spans` holds the lines of the row's works sorted by their left end,
+    // `reach` the largest right end up to each and `reachAt` the line that
+    // has it; they are built when the row's works change and measured again
+    // against the node times when a push needs the row's own answer.
     struct TRowList {
-        std::vector<Tedge*> works;
+        std::vector<TListed> works;
         bool changed = false;
+        bool built = false;
+        uint64_t checkedAt = 0;
+        std::vector<TSpan> spans;
+        std::vector<double> reach;
+        std::vector<size_t> reachAt;
+        // Works that joined since the lines were built, not measured yet.
+        std::vector<const Tedge*> joined;
+        TPairHint hint;
+        // Where in `works` the occupancy test last found its answer.
+        mutable size_t lastOccupier = 0;
     };
+
+    void SetRow(Tedge* w, int32_t row);
+    void Index(Tedge* w);
+    // The works on row r (listed in `row`), each once: the index drops
+    // what has left the row.
+    std::vector<TListed>& Row(TRowList& row, int32_t r);
+    // Row r with its lines; `current`: measured against the node times in
+    // this push (lines left from an earlier push may be out of date).
+    const TRowList& Lines(TRowList& row, int32_t r, bool current);
+    // The running largest right end of the row's sorted lines.
+    static void Reach(TRowList& row);
+    // 1 when a line of upper other than the excepted work's lies over a line
+    // of lower and both still hold, 0 when none does, -1 when the pair found
+    // rests on a line out of date.
+    static int32_t Overlap(TRowList& upper, const TRowList& lower, const Tedge* excepted);
+    // Some work on row r (listed in `up`) other than the excepted one lies
+    // over a work on r + 1 (listed in `down`).
+    bool RowLiesOverNext(TRowList& up, TRowList& down, int32_t r, const Tedge* excepted);
+    double XOf(double t) const;
 
     Tpertgra& net_;
     TTimeAxis axis_;
     std::unordered_map<int32_t, TRowList> rows_;
-    // Scratch of the row reads and the overlap test, kept between calls so
-    // that a row push allocates nothing.
+    // Counts the pushes: a row's lines measured again in a push hold for the
+    // rest of it, as nothing moves in time while a push runs.
+    uint64_t push_ = 0;
+    // Scratch of the row reads and of the walk of a push, kept between calls.
     std::vector<const Tedge*> sorted_;
-    std::vector<std::pair<double, double>> spans_;
-    std::vector<double> reach_;
+    std::vector<TRowList*> walk_;
 };
 
 // The working state of the dialog "参数设置" of the flow-line tool. The

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -12,9 +13,12 @@
 
 namespace {
 
+// The kinds compared as views of known length: the rules ask this for every
+// work a row push moves, and the plain comparison measures the text first.
 bool MovesNodes(const Tedge* w)
 {
-    return !w->data->IsDummy() && !w->data->IsMilestone();
+    const std::string_view kind(w->data->kind);
+    return kind != std::string_view(WorkKind::Dummy) && kind != std::string_view(WorkKind::Milestone);
 }
 
 // Rows handed to nodes are never negative.
@@ -133,8 +137,12 @@ int32_t MoveWorkToRow(Tpertgra& net, Tedge* work, double x, double fromY, double
 
 void RealignNodeRows(Tpertgra& net, const Tedge* work)
 {
+    if (work && MovesNodes(work)) RealignNodeRowsOfMover(net, work);
+}
+
+void RealignNodeRowsOfMover(Tpertgra& net, const Tedge* work)
+{
     (void)net;
-    if (!work || !MovesNodes(work)) return;
     if (work->toNode && work->toNode->inCount == 1) work->toNode->row = RowOf(work);
     if (work->fromNode) {
         const int32_t r = StartNodeRow(work->fromNode);

@@ -47,6 +47,9 @@ int32_t WorkLineY(const Tpertgra& net, const Tedge* work);
 // of the node's leaving works is a dummy or a milestone, takes the row of
 // its earliest-finishing leaving work. Dummies and milestones move no node.
 void RealignNodeRows(Tpertgra& net, const Tedge* work);
+// The same rules for a work known to be neither a dummy nor a milestone,
+// for callers that hold that answer already and apply the rules often.
+void RealignNodeRowsOfMover(Tpertgra& net, const Tedge* work);
 
 // The node-row rules for every work in the order of AllWorks, with the
 // per-node answers gathered once.

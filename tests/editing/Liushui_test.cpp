@@ -4,13 +4,16 @@
 
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 
 #include "editing/Commanddoc.h"
 #include "editing/Liushuicmd.h"
+#include "editing/Nodemerge.h"
 #include "editing/Relayout.h"
 #include "editing/Rowmove.h"
 #include "editing/Rowops.h"
+#include "editing/Selection.h"
 #include "support/Fakemessages.h"
 #include "support/Netbuilder.h"
 #include "support/Plangen.h"
@@ -314,6 +317,254 @@ TEST(FlowLine, PushRowDownMovesWhatTheLiteralRuleMoves)
         pushedDeep += moved > 3;
     }
     EXPECT_GT(pushedDeep, 5);   // the cases reach below one row
+}
+
+// One index over many pushes, with node times moved between them as a layer
+// moves its nodes: rows that moved as a whole, rows that took in the row
+// above and lines measured before the times moved all answer as the plain
+// rule does.
+TEST(FlowLine, RepeatedPushesWithMovingTimesMoveWhatTheLiteralRuleMoves)
+{
+    int32_t deep = 0;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        TPlanShape shape;
+        shape.works = 70;
+        shape.seed = seed;
+        auto a = GeneratePlan(shape);
+        auto b = GeneratePlan(shape);
+        LayoutNetwork(*a);
+        LayoutNetwork(*b);
+        const std::vector<Tedge*> worksA = a->AllWorks(), worksB = b->AllWorks();
+        std::mt19937 rng(seed);
+        // Works scattered over rows, so that many rows clear the next one
+        // and pushes end above rows that take in the row above.
+        for (size_t i = 0; i < worksA.size(); ++i) worksA[i]->row = worksB[i]->row = int32_t(rng() % 14);
+        TFlowLine flow(*a);
+        for (int32_t step = 0; step < 60; ++step) {
+            if (step % 3 == 2) {
+                // A few nodes moved in time, later or earlier.
+                for (int32_t n = 0; n < 4; ++n) {
+                    const size_t i = rng() % a->nodes.size();
+                    const float t = std::max(0.0f, a->nodes[i]->time + float(int32_t(rng() % 21) - 10));
+                    a->nodes[i]->time = b->nodes[i]->time = t;
+                }
+            }
+            const int32_t r = int32_t(rng() % 14);
+            const size_t except = rng() % (worksA.size() * 3);
+            const std::vector<int32_t> before = Rows(*a);
+            flow.PushRowDown(r, except < worksA.size() ? worksA[except] : nullptr);
+            LiteralPushRowDown(*b, r, except < worksB.size() ? worksB[except] : nullptr);
+            ASSERT_EQ(Rows(*a), Rows(*b)) << "seed " << seed << " step " << step;
+            int32_t moved = 0;
+            const std::vector<int32_t> after = Rows(*a);
+            for (size_t i = 0; i < before.size(); ++i) moved += before[i] != after[i];
+            deep += moved > 3;
+        }
+    }
+    EXPECT_GT(deep, 60);
+}
+
+// The flow-line generation as the plain rules state it: every row test
+// scans the plan afresh and every row push is the plain recursion above.
+struct LiteralFlowLine {
+    Tpertgra& net;
+
+    bool Occupied(int32_t row, double t1, double t2, const Tedge* except) const
+    {
+        return TRowOccupancy(net).Occupied(row, t1, t2, except);
+    }
+
+    void PlaceChainOnRow(const std::vector<Tedge*>& list, int32_t row)
+    {
+        if (list.empty()) return;
+        const std::vector<Tedge*> works = OrderByStart(list);
+        int32_t lo = works.front()->row, hi = lo;
+        for (const Tedge* w : works) {
+            lo = std::min(lo, w->row);
+            hi = std::max(hi, w->row);
+        }
+        const int32_t span = hi - lo;
+        for (Tedge* w : works) w->row = row + span + 1;
+        const Tedge* first = works.front();
+        const double t1 = first->fromNode->time, t2 = works.back()->toNode->time;
+        for (int32_t j = 0; j <= span; ++j)
+            if (Occupied(row + j, t1, t2, first)) LiteralPushRowDown(net, row + j, nullptr);
+        int32_t m = works.front()->row;
+        for (const Tedge* w : works) m = std::min(m, w->row);
+        for (Tedge* w : works) w->row = std::max(0, w->row - (m - row));
+        for (Tedge* w : works) RealignNodeRows(net, w);
+    }
+
+    std::vector<Tedge*> AppendChainCopy(Tvertex* attach, int32_t row, const Tpertgra& templ)
+    {
+        std::unique_ptr<Tpertgra> k = templ.Clone();
+        std::vector<Tedge*> copies = k->AllWorks();
+        int32_t lastNo = 0;
+        for (const Tedge* w : net.AllWorks()) lastNo = std::max(lastNo, w->data->workNo);
+        std::vector<Tvertex*> added;
+        k->order.clear();
+        k->selection.clear();
+        k->nodePairs.clear();
+        for (auto& v : k->nodes) {
+            added.push_back(v.release());
+            net.AddNode(added.back());
+        }
+        k->nodes.clear();
+        k.reset();
+        net.InvalidateWorkNumbers();
+        std::vector<Tedge*> selected;
+        for (Tvertex* v : added)
+            for (Tedge* w = v->firstWork; w; w = w->nextWork) {
+                w->data->workNo = ++lastNo;
+                selected.push_back(w);
+            }
+        OrderAsSelection(selected);
+        net.selection = selected;
+        for (Tvertex* v : added)
+            if (v->inCount == 0) MergeNodes(net, v, attach);
+        for (Tedge* w : net.selection) RealignNodeRows(net, w);
+        net.RecheckAuxiliaries();
+        net.Renumber();
+        net.SetNodeTime(attach, attach->time);
+        net.ComputeTimes();
+        PlaceChainOnRow(copies, row);
+        return copies;
+    }
+
+    Tedge* InsertDummyAfter(Tedge* work, const Tworkdata& data)
+    {
+        Tvertex* oldTo = work->toNode;
+        auto* mid = new Tvertex;
+        mid->time = work->fromNode->time + work->data->duration;
+        mid->row = std::max(0, work->row);
+        net.AddNode(mid);
+        work->toNode = mid;
+        work->RefreshToNodeId();
+        ++mid->inCount;
+        --oldTo->inCount;
+        net.InvalidateStructure();
+        auto* d = new Tedge;
+        *d->data = data;
+        net.LinkWork(mid, oldTo, d);
+        net.PlaceWork(d, mid->time, data.duration);
+        d->row = work->row;
+        return d;
+    }
+
+    std::vector<Tedge*> AddFlowLayer(const std::vector<Tedge*>& previous, const std::vector<Tedge*>& templ,
+                                     int32_t row, bool notLast)
+    {
+        std::vector<Tedge*> fresh = AppendChainCopy(previous.front()->toNode, row, *net.BuildFromWorks(templ));
+        Tworkdata dummy;
+        dummy.kind = WorkKind::Dummy;
+        dummy.duration = 0;
+        if (notLast)
+            for (size_t i = 0; i + 1 < fresh.size(); ++i) InsertDummyAfter(fresh[i], dummy);
+        const int32_t r0 = std::min(previous.front()->row, fresh.front()->row);
+        const int32_t r1 = std::max(previous.front()->row, fresh.front()->row);
+        int32_t R = r0 + 1;
+        for (size_t i = 1; i + 1 < std::min(previous.size(), fresh.size()); ++i) {
+            Tvertex* from = previous[i]->toNode;
+            Tvertex* to = fresh[i]->fromNode;
+            auto* link = new Tedge;
+            *link->data = dummy;
+            net.LinkWork(from, to, link);
+            net.SetNodeTime(from, from->time);
+            const double t1 = from->time, t2 = to->time;
+            for (int32_t j = r0; j < r1; ++j)
+                if (!Occupied(j, t1, t2, link)) {
+                    R = j;
+                    break;
+                }
+            if (Occupied(R, t1, t2, link)) LiteralPushRowDown(net, R, link);
+            link->row = R;
+        }
+        MergeNodes(net, previous.back()->toNode, fresh.back()->fromNode);
+        net.Renumber();
+        net.TimeOrder();
+        return fresh;
+    }
+
+    // Sections and layers as GenerateFlowLine makes them, with names.
+    void Generate(const std::vector<Tedge*>& chain, int32_t layers, int32_t sections, bool up)
+    {
+        std::vector<Tedge*> r = OrderByStart(chain);
+        const std::unique_ptr<Tpertgra> c = net.BuildFromWorks(r);
+        if (sections > 1) AppendToNames(r, "1");
+        std::set<const Tedge*> layer(r.begin(), r.end());
+        for (int32_t k = 2; k <= sections; ++k) {
+            const std::vector<Tedge*> copies = AppendChainCopy(r.back()->toNode, r.back()->row, *c);
+            AppendToNames(copies, std::to_string(k));
+            layer.insert(copies.begin(), copies.end());
+            r.clear();
+            for (Tedge* w : net.AllWorks())
+                if (layer.count(w)) r.push_back(w);
+        }
+        std::vector<Tedge*> b = r;
+        auto rowOf = [&] { return up ? 0 : b.front()->row + 1; };
+        const std::string dash = sections > 1 ? "-" : "";
+        for (int32_t i = 1; i <= layers - 2; ++i) {
+            b = AddFlowLayer(b, r, rowOf(), true);
+            AppendToNames(b, dash + std::to_string(i + 1));
+        }
+        if (layers > 1) {
+            b = AddFlowLayer(b, r, rowOf(), false);
+            AppendToNames(b, dash + std::to_string(layers));
+            AppendToNames(r, dash + "1");
+        }
+        ClearSelection(net);
+        net.Recalculate();
+        LayoutNetwork(net);
+    }
+};
+
+// Generated plans with a chain of their own, the chain below the plan or
+// moved onto one of its rows, so that sections and layers push plan rows
+// both ways: the whole result, rows, node rows, times and names, is the one
+// of the plain rules.
+TEST(FlowLine, GenerationGivesWhatThePlainRulesGive)
+{
+    int32_t pushedAtAll = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed)
+        for (bool up : {true, false}) {
+            TPlanShape shape;
+            shape.works = 80 + int32_t(seed) * 7;
+            shape.seed = seed;
+            std::unique_ptr<Tpertgra> plan = GeneratePlan(shape);
+            const std::vector<Tedge*> chain = AppendChain(*plan, 3 + int32_t(seed % 4), seed);
+            if (seed % 2 == 0) {
+                // The chain moved up onto a row of the plan.
+                const int32_t row = int32_t(seed % 5);
+                for (Tedge* w : chain) {
+                    w->row = row;
+                    w->fromNode->row = w->toNode->row = row;
+                }
+            }
+            LayoutNetwork(*plan);
+            std::vector<size_t> at;
+            {
+                const std::vector<Tedge*> all = plan->AllWorks();
+                for (const Tedge* w : chain) at.push_back(size_t(std::find(all.begin(), all.end(), w) - all.begin()));
+            }
+            auto a = plan->Clone();
+            auto b = plan->Clone();
+            auto chainOf = [&](const Tpertgra& net) {
+                const std::vector<Tedge*> all = net.AllWorks();
+                std::vector<Tedge*> out;
+                for (size_t i : at) out.push_back(all[i]);
+                return out;
+            };
+            const int32_t layers = 3 + int32_t(seed % 3), sections = 1 + int32_t(seed % 3);
+            std::vector<std::pair<const Tedge*, int32_t>> before;
+            for (const Tedge* w : a->AllWorks()) before.emplace_back(w, w->row);
+            GenerateFlowLine(*a, chainOf(*a), layers, sections, true, up);
+            LiteralFlowLine{*b}.Generate(chainOf(*b), layers, sections, up);
+            ASSERT_EQ(Rows(*a), Rows(*b)) << "seed " << seed << (up ? " up" : " down");
+            EXPECT_TRUE(a->IsSameAs(*b)) << "seed " << seed << (up ? " up" : " down");
+            EXPECT_EQ(ScheduleProblems(*a), "") << "seed " << seed;
+            pushedAtAll += std::any_of(before.begin(), before.end(), [](const auto& p) { return p.first->row != p.second; });
+        }
+    EXPECT_GT(pushedAtAll, 12);   // plan rows were pushed in most cases
 }
 
 struct TFakeLiushuiDialog : ILiushuiDialog {
