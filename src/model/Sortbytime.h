@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 class Tvertex;
@@ -10,6 +11,8 @@ struct TTimeSortScratch {
         Tvertex* node;
     };
     std::vector<Key> keys, buf;
+    std::vector<uint64_t> radix, radixBuf;
+    std::vector<uint32_t> histogram;
 };
 
 // Stable sort of nodes by time, times within 1e-8 of each other counting as
@@ -17,3 +20,7 @@ struct TTimeSortScratch {
 // does not chain transitively.
 void SortByTime(std::vector<Tvertex*>& list);
 void SortByTime(std::vector<Tvertex*>& list, TTimeSortScratch& scratch);
+
+// The merge sort alone, which SortByTime runs where times closer than 1e-8
+// but not equal can occur; the result of SortByTime is always this one's.
+void SortByTimeMerging(std::vector<Tvertex*>& list, TTimeSortScratch& scratch);

@@ -1,9 +1,14 @@
 // The network container: storage orders, lookup, copies and equality.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <random>
 
 #include "model/Numbertext.h"
+#include "model/Sortbytime.h"
+#include "model/Vertex.h"
 #include "platform/Clock.h"
 #include "support/Fakemessages.h"
 #include "support/Netbuilder.h"
@@ -50,6 +55,48 @@ TEST(TimeOrder, TimesWithinToleranceCountAsEqual)
     // C at 2e-9 and A at 1e-9 count as equal and keep their order
     std::vector<Tvertex*> expected{b.N('C'), b.N('A'), b.N('D'), b.N('B')};
     EXPECT_EQ(list, expected);
+}
+
+// The time sort takes a radix path when unequal times cannot lie within
+// 1e-8 of each other; every mix of times must give the merge sort's order.
+TEST(TimeOrder, SortMatchesTheMergeSortOnEveryMixOfTimes)
+{
+    const float nan = std::nanf("");
+    const float inf = HUGE_VALF;
+    struct Case {
+        const char* what;
+        std::vector<float> pool;
+    };
+    const std::vector<Case> cases = {
+        {"whole days with many ties", {0, 1, 2, 3, 5, 8, 13, 400, 2000}},
+        {"fractions and negatives", {-3.5f, -0.125f, 0.125f, 0.25f, 0.5f, 1.75f, 1e6f, 16777216}},
+        {"both zeros", {0.0f, -0.0f, 1, 2}},
+        {"tiny times within the tolerance", {0, 1e-9f, 2e-9f, 3e-8f, 1, 1.00000012f}},
+        {"just below an eighth", {0, 0.12499999f, 0.125f, 0.12500001f, 7}},
+        {"not a number and infinities", {0, 1, nan, inf, -inf, 2}},
+    };
+    std::mt19937 rng(5);
+    for (const Case& c : cases)
+        for (size_t n : {size_t(2), size_t(7), size_t(100), size_t(5000)}) {
+            std::vector<std::unique_ptr<Tvertex>> nodes;
+            std::vector<Tvertex*> list;
+            for (size_t i = 0; i < n; ++i) {
+                nodes.push_back(std::make_unique<Tvertex>());
+                nodes.back()->time = c.pool[rng() % c.pool.size()];
+                list.push_back(nodes.back().get());
+            }
+            std::vector<Tvertex*> expected = list;
+            TTimeSortScratch scratch;
+            SortByTimeMerging(expected, scratch);
+            SortByTime(list, scratch);
+            EXPECT_EQ(list, expected) << c.what << ", " << n << " nodes";
+            // The scratch is reused by the next call, as the network does.
+            std::shuffle(list.begin(), list.end(), rng);
+            expected = list;
+            SortByTimeMerging(expected, scratch);
+            SortByTime(list, scratch);
+            EXPECT_EQ(list, expected) << c.what << ", " << n << " nodes, reused scratch";
+        }
 }
 
 TEST(FindNodeAt, LaterNodeWinsAndTheLimitIsSevenUnits)
