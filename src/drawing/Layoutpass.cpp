@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -302,18 +303,36 @@ private:
     {
         const double x0 = X0(net_);
         keys_.resize(pos_.size());
+        // The positions follow the time order, so the times nearly always
+        // ascend already (only times within 1e-8 of each other may stand in
+        // the other order); then neither the sort nor the searches are needed.
+        bool ascending = true;
         for (size_t i = 0; i < pos_.size(); ++i) {
             keys_[i] = double(pos_[i].time);
             pos_[i].base = x0 + net_.timeScale.XOfDay(keys_[i]);
+            ascending = ascending && keys_[i] == keys_[i] && (i == 0 || !(keys_[i] < keys_[i - 1]));
         }
-        std::sort(keys_.begin(), keys_.end());
+        if (!ascending) std::sort(keys_.begin(), keys_.end());
         keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
-        for (TPos& p : pos_) {
-            const double t = double(p.time);
-            p.key = uint32_t(std::lower_bound(keys_.begin(), keys_.end(), t) - keys_.begin());
-            // Entries strictly before a time: keys at most time - 1e-8.
-            p.before = uint32_t(std::upper_bound(keys_.begin(), keys_.end(), t - kSameTime) -
-                                keys_.begin());
+        if (ascending) {
+            // Both searches below give positions that grow with the time:
+            // two cursors walking forward find the same ones.
+            size_t atOrAfter = 0, after = 0;
+            for (TPos& p : pos_) {
+                const double t = double(p.time);
+                while (atOrAfter < keys_.size() && keys_[atOrAfter] < t) ++atOrAfter;
+                while (after < keys_.size() && !(t - kSameTime < keys_[after])) ++after;
+                p.key = uint32_t(atOrAfter);
+                p.before = uint32_t(after);
+            }
+        } else {
+            for (TPos& p : pos_) {
+                const double t = double(p.time);
+                p.key = uint32_t(std::lower_bound(keys_.begin(), keys_.end(), t) - keys_.begin());
+                // Entries strictly before a time: keys at most time - 1e-8.
+                p.before = uint32_t(std::upper_bound(keys_.begin(), keys_.end(), t - kSameTime) -
+                                    keys_.begin());
+            }
         }
         sums_ = std::make_unique<TShiftSums>(keys_.size());
         entryOfKey_.assign(keys_.size(), -1);
@@ -472,9 +491,42 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> lengthEdges_;
 };
 
+// The value of a function of a time, kept for the times met last: a plan of
+// 100,000 nodes and works has a few thousand distinct days, and the calendar
+// and the axis would otherwise be asked again for each of them. The function
+// depends on the time alone, and a time is found by its exact bits, so every
+// answer is the one the function gives.
+template <typename F>
+class TTimeMemo {
+public:
+    explicit TTimeMemo(F f) : f_(f), slots_(kSlots) {}
+    double operator()(double t)
+    {
+        const uint64_t bits = std::bit_cast<uint64_t>(t);
+        TSlot& e = slots_[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+        if (!e.filled || e.bits != bits) e = TSlot{bits, f_(t), true};
+        return e.value;
+    }
+
+private:
+    static constexpr int kBits = 12;
+    static constexpr size_t kSlots = size_t(1) << kBits;
+    struct TSlot {
+        uint64_t bits = 0;
+        double value = 0;
+        bool filled = false;
+    };
+    F f_;
+    std::vector<TSlot> slots_;
+};
+
 void Place(Tpertgra& net, const TLayoutInput& in, double xf, double yf)
 {
     const TTimeAxis axis(net);
+    TTimeMemo nodeX([&](double t) { return axis.XOfTime(CalendarDayOfFinish(net, t), TShiftCount::Before); });
+    TTimeMemo startX([&](double t) { return axis.XOfTime(CalendarDay(net, t), TShiftCount::AtOrBefore); });
+    TTimeMemo finishX(
+        [&](double t) { return axis.XOfTime(CalendarDayOfFinish(net, t), TShiftCount::AtOrBefore); });
     const bool shifted = axis.HasShifts();
     const double y0 = Y0(net);
     const double rowHeight = RowHeight(net);
@@ -482,8 +534,7 @@ void Place(Tpertgra& net, const TLayoutInput& in, double xf, double yf)
     std::vector<int32_t> x(n), y(n);
     for (size_t s = 0; s < n; ++s) {
         Tvertex* v = in.node[s];
-        const double nx = axis.XOfTime(CalendarDayOfFinish(net, in.time[s]), TShiftCount::Before) +
-                          (shifted ? v->xOffset : 0);
+        const double nx = nodeX(in.time[s]) + (shifted ? v->xOffset : 0);
         x[s] = v->x = Trunc(xf * nx);
         y[s] = v->y = Trunc(yf * (y0 + in.row[s] * rowHeight));
     }
@@ -512,13 +563,11 @@ void Place(Tpertgra& net, const TLayoutInput& in, double xf, double yf)
                 if (shifted && std::fabs(start - double(in.time[s])) < kSameTime)
                     g.lineStartX = g.fromX;
                 else
-                    g.lineStartX = Trunc(xf * axis.XOfTime(CalendarDay(net, start),
-                                                           TShiftCount::AtOrBefore));
+                    g.lineStartX = Trunc(xf * startX(start));
                 if (shifted && t >= 0 && std::fabs(finish - double(in.time[size_t(t)])) < kSameTime)
                     g.lineEndX = g.toX;
                 else
-                    g.lineEndX = Trunc(xf * axis.XOfTime(CalendarDayOfFinish(net, finish),
-                                                         TShiftCount::AtOrBefore));
+                    g.lineEndX = Trunc(xf * finishX(finish));
             }
             g.lineStartX = std::max(g.lineStartX, g.fromX);
             Tedge& e = *w.work;

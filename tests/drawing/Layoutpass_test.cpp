@@ -272,10 +272,12 @@ TEST(LayoutPass, IndexedPassEqualsTheLiteralOne)
         bool fractional;
         int32_t minLength;
         double dayWidth;
+        bool tinyStarts;   // start nodes a few 1e-9 apart: the time order need not ascend
     };
     const Shape shapes[] = {
-        {60, 1, false, 28, 10}, {200, 2, true, 28, 10}, {300, 3, false, 40, 3},
-        {300, 4, true, 28, 1.5}, {150, 5, false, 0, 10}, {250, 6, false, 90, 7},
+        {60, 1, false, 28, 10, false}, {200, 2, true, 28, 10, false}, {300, 3, false, 40, 3, false},
+        {300, 4, true, 28, 1.5, false}, {150, 5, false, 0, 10, false}, {250, 6, false, 90, 7, false},
+        {200, 7, false, 28, 10, true}, {200, 8, true, 40, 3, true},
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.seed);
@@ -292,6 +294,11 @@ TEST(LayoutPass, IndexedPassEqualsTheLiteralOne)
         for (const auto& v : net->nodes) {
             v->row = (k * 7) % 11;
             for (Tedge* w = v->firstWork; w; w = w->nextWork) w->row = (k++ * 5) % 13;
+        }
+        if (s.tinyStarts) {
+            int32_t j = 0;
+            for (const auto& v : net->nodes)
+                if (v->inCount == 0) v->time = float(3 - j++ % 3) * 1e-9f;
         }
         const TLiteralResult want = LiteralPass(*net);
         ComputeDisplacements(*net);
