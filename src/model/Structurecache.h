@@ -33,7 +33,8 @@ struct Tpertgra::StructureCache {
     // runs next; taken (and cleared) by that computation.
     std::vector<Tvertex*>* timeOrder = nullptr;
     // scratch of the time pass, by slot and by work index
-    std::vector<float> earliest, latest, duration;
+    std::vector<float> earliest, latest, duration, nodeTime;
+    std::vector<int32_t> listSlots;   // slot of each listed node
     std::vector<char> critical;
     // scratch of the loop check, the time sort and the part numbering
     std::vector<int32_t> count, stack, parent, startsInPart, sizeOfPart;

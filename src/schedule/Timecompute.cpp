@@ -72,16 +72,25 @@ void Tpertgra::TimePass(const std::vector<Tvertex*>& list)
     }
     const uint32_t gen = c.markGeneration;
     bool distinct = true;
+    // The slots of the listed nodes, read once: the nodes lie apart on the
+    // heap, and every pass below would otherwise follow the list into them.
+    std::vector<int32_t>& slots = c.listSlots;
+    slots.resize(n);
     for (size_t i = 0; i < n && indexed; ++i) {
         if (i + 16 < n) __builtin_prefetch(list[i + 16], 0);
-        const int32_t s = IndexOfNode(list[i]);
+        const Tvertex* v = list[i];
+        const int32_t s = v && v->slot >= 0 && size_t(v->slot) < cc.nodeCount &&
+                                  nodes[size_t(v->slot)].get() == v
+                              ? v->slot
+                              : -1;
         indexed = s >= 0;
         if (!indexed) break;
+        slots[i] = s;
         distinct = distinct && c.mark[size_t(s)] != gen;
         c.mark[size_t(s)] = gen;
     }
     for (size_t i = 0; i < n && indexed; ++i) {
-        const int32_t s = list[i]->slot;
+        const int32_t s = slots[i];
         for (int32_t k = c.outBegin[size_t(s)]; k < c.outBegin[size_t(s) + 1] && indexed; ++k)
             indexed = c.mark[size_t(c.outTo[size_t(k)])] == gen;
     }
@@ -117,14 +126,19 @@ void Tpertgra::TimePass(const std::vector<Tvertex*>& list)
             if (write) __builtin_prefetch(&d->es, 1);
         }
     };
+    c.nodeTime.resize(c.nodeCount);
+    float* nodeTime = c.nodeTime.data();
     if (whole) {
         for (size_t s = 0; s < n; ++s) {
             const Tvertex* v = nodes[s].get();
+            nodeTime[s] = v->time;
             e[s] = v->inCount == 0 ? v->time : 0.0f;
         }
     } else {
-        for (Tvertex* v : list) {
-            const int32_t s = v->slot;
+        for (size_t i = 0; i < n; ++i) {
+            const Tvertex* v = list[i];
+            const int32_t s = slots[i];
+            nodeTime[s] = v->time;
             e[s] = v->inCount == 0 ? v->time : 0.0f;
         }
     }
@@ -134,13 +148,10 @@ void Tpertgra::TimePass(const std::vector<Tvertex*>& list)
             dur[k] = ow[k]->data->duration;
         }
     } else {
-        for (Tvertex* v : list) {
-            const int32_t s = v->slot;
+        for (const int32_t s : slots)
             for (int32_t k = ob[s]; k < ob[s + 1]; ++k) dur[k] = ow[k]->data->duration;
-        }
     }
-    for (Tvertex* v : list) {
-        const int32_t s = v->slot;
+    for (const int32_t s : slots) {
         for (int32_t k = ob[s]; k < ob[s + 1]; ++k) {
             const float reach = e[s] + dur[k];
             if (e[to[k]] <= reach) e[to[k]] = reach;
@@ -151,19 +162,19 @@ void Tpertgra::TimePass(const std::vector<Tvertex*>& list)
     // where they do not (two end nodes at the same day in the other order,
     // a node left later than the plan needs) the last node's would give
     // works a latest start before their earliest.
-    float last = e[list.back()->slot];
-    for (Tvertex* v : list) last = std::max(last, e[v->slot]);
-    for (Tvertex* v : list) l[v->slot] = last;
+    float last = e[slots.back()];
+    for (const int32_t s : slots) last = std::max(last, e[s]);
+    for (const int32_t s : slots) l[s] = last;
     // Positions n-2 down to 1: neither the first nor the last node is visited.
     for (size_t i = n >= 3 ? n - 2 : 0; n >= 3 && i >= 1; --i) {
-        const int32_t s = list[i]->slot;
+        const int32_t s = slots[i];
         for (int32_t k = ob[s]; k < ob[s + 1]; ++k) {
             const float x = l[to[k]] - dur[k];
             if (x < l[s]) l[s] = x;
         }
     }
-    for (Tvertex* v : list) c.critical[size_t(v->slot)] = 0;
-    auto settle = [&](const Tvertex* v, int32_t s) {
+    for (const int32_t s : slots) c.critical[size_t(s)] = 0;
+    auto settle = [&](int32_t s) {
         for (int32_t k = ob[s]; k < ob[s + 1]; ++k) {
             if (whole) fetchAhead(size_t(k), true);
             Tworkdata& d = *ow[k]->data;
@@ -180,13 +191,13 @@ void Tpertgra::TimePass(const std::vector<Tvertex*>& list)
             }
             if (d.start > lsp) d.start = lsp;
             if (d.start < esp) d.start = esp;
-            if (d.start < v->time - 1e-6f) c.startsBeforeNode = true;
+            if (d.start < nodeTime[s] - 1e-6f) c.startsBeforeNode = true;
         }
     };
     if (whole) {
-        for (size_t s = 0; s < n; ++s) settle(nodes[s].get(), int32_t(s));
+        for (size_t s = 0; s < n; ++s) settle(int32_t(s));
     } else {
-        for (Tvertex* v : list) settle(v, v->slot);
+        for (const int32_t s : slots) settle(s);
     }
     auto store = [&](Tvertex* v, size_t s) {
         v->earliest = e[s];
@@ -196,7 +207,7 @@ void Tpertgra::TimePass(const std::vector<Tvertex*>& list)
     if (whole) {
         for (size_t s = 0; s < n; ++s) store(nodes[s].get(), s);
     } else {
-        for (Tvertex* v : list) store(v, size_t(v->slot));
+        for (size_t i = 0; i < n; ++i) store(list[i], size_t(slots[i]));
     }
 }
 
