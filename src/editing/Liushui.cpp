@@ -68,6 +68,7 @@ double TFlowLine::XOf(double t) const
 
 void TFlowLine::Index(Tedge* w)
 {
+    if (InFrozen(w->row)) Settle();
     TRowList& list = rows_[w->row];
     list.works.push_back({w, MovesNodes(w)});
     // A work joining a row read in full and left alone since keeps the
@@ -87,6 +88,7 @@ void TFlowLine::Index(Tedge* w)
 void TFlowLine::SetRow(Tedge* w, int32_t row)
 {
     if (w->row == row) return;
+    if (InFrozen(w->row) || InFrozen(row)) Settle();
     if (const auto it = rows_.find(w->row); it != rows_.end()) {
         it->second.changed = true;
         it->second.built = false;
@@ -122,13 +124,22 @@ std::vector<TFlowLine::TListed>& TFlowLine::Row(TRowList& row, int32_t r)
 
 bool TFlowLine::Occupied(int32_t row, double t1, double t2, const Tedge* except) const
 {
-    const auto it = rows_.find(row);
-    if (it == rows_.end()) return false;
-    const std::vector<TListed>& works = it->second.works;
+    // A frozen row lists exactly its works, whose own rows are behind.
+    const bool frozen = InFrozen(row);
+    const TRowList* list = nullptr;
+    if (frozen) {
+        if (size_t(row - frozenTop_) >= frozen_.size()) return false;
+        list = &frozen_[size_t(row - frozenTop_)];
+    } else {
+        const auto it = rows_.find(row);
+        if (it == rows_.end()) return false;
+        list = &it->second;
+    }
+    const std::vector<TListed>& works = list->works;
     double lo = std::min(t1, t2), hi = std::max(t1, t2);
     double a = -1, b = -1;   // drawn x of lo and hi, taken when first needed
     const auto lies = [&](const Tedge* w) {
-        if (w == except || w->row != row || !w->toNode || !w->fromNode) return false;
+        if (w == except || (!frozen && w->row != row) || !w->toNode || !w->fromNode) return false;
         const double f = w->fromNode->time, t = w->toNode->time;
         // x grows with time: a span that lies over [a, b] lies over [lo, hi]
         // in time too, so most works are passed over without their x.
@@ -143,11 +154,11 @@ bool TFlowLine::Occupied(int32_t row, double t1, double t2, const Tedge* except)
     // along a layer: the look starts at the work that answered last, so
     // that a layer does not read its row from the start for each position.
     const size_t n = works.size();
-    const size_t from = it->second.lastOccupier < n ? it->second.lastOccupier : 0;
+    const size_t from = list->lastOccupier < n ? list->lastOccupier : 0;
     for (size_t k = 0; k < n; ++k) {
         const size_t i = from + k < n ? from + k : from + k - n;
         if (lies(works[i].work)) {
-            it->second.lastOccupier = i;
+            list->lastOccupier = i;
             return true;
         }
     }
@@ -281,11 +292,39 @@ void TFlowLine::PushRowDown(int32_t r, const Tedge* excepted)
     // lands on a row that has just moved itself, so it takes its list and
     // lines along; only the lowest one may join the works of the row below.
     ++push_;
+    if (InFrozen(r)) Settle();
     // The rows r, r + 1, ... as the walk down meets them, each looked up once.
     std::vector<TRowList*>& rows = walk_;
     rows.assign(1, &rows_[r]);
     int32_t k = r;
     for (;;) {
+        if (!frozen_.empty() && k + 1 == frozenTop_) {
+            // The frozen rows each lie over the next and nothing lies below
+            // them, so a push that reaches them moves all of them down one
+            // row: they only count it. Otherwise row k joins the top frozen
+            // row, which takes its place in the index again first.
+            if (RowLiesOverNext(*rows.back(), frozen_.front(), k, excepted)) {
+                if (ReachesThroughFrozen(excepted)) {
+                    ++frozenTop_;
+                    ++frozenShift_;
+                    // The live works move as the push moves them, the
+                    // lowest row first.
+                    for (size_t i = live_.size(); i-- > 0;)
+                        for (Tedge* w : live_[i]) {
+                            w->row = frozenTop_ + int32_t(i);
+                            RealignNodeRowsOfMover(net_, w);
+                        }
+                    rows.push_back(&rows_[k + 1]);
+                    break;
+                }
+                // The push ends inside them: walk them row by row.
+                Settle();
+                continue;
+            }
+            Settle();
+            rows.push_back(&rows_[k + 1]);
+            break;
+        }
         rows.push_back(&rows_[k + 1]);
         if (!RowLiesOverNext(*rows[size_t(k - r)], *rows.back(), k, excepted)) break;
         ++k;
@@ -315,6 +354,147 @@ void TFlowLine::PushRowDown(int32_t r, const Tedge* excepted)
             moving = TRowList{};
         }
     }
+}
+
+// While a layer's dummies are placed, each push from the rows at the top
+// walks on through every row of the plan below and moves all of them. Those
+// rows are held still instead (frozen), with what makes them differ from
+// rows moved one push at a time kept exact:
+// - each frozen row lies over the next and no work lies below them, so a
+//   push that reaches their top row moves every one of them down one row;
+//   only rows holding a work at a node whose time the dummies may move (a
+//   node of the two layers or after them) can change that, and their row
+//   tests are asked again at each push;
+// - nothing joins or leaves a frozen row: any such change first gives them
+//   their rows back (Settle);
+// - a real work that shares a node with a real work off the frozen rows or
+//   with a node of the layers (through other real works, too) stays live:
+//   it moves at every push and applies the node-row rules then, in the
+//   order of the push. The others read and write only nodes whose works
+//   are all held, with counts, kinds and times that stay as they are.
+// A held node's row after many pushes is the one the last push wrote:
+// Settle replays that push for the held works, the lowest row first as
+// every push moves them, on works standing one row above their final rows.
+void TFlowLine::Freeze(const std::vector<Tedge*>& previous, const std::vector<Tedge*>& fresh)
+{
+    Settle();
+    // Times moved since the last push: the row tests here measure again.
+    ++push_;
+    // The rows the dummies are placed on stay as they are; below them down
+    // to the lowest row, the rows that each lie over the next.
+    int32_t top = std::max(previous.front()->row, fresh.front()->row) + 1, bottom = -1;
+    for (auto& [r, list] : rows_)
+        if (!Row(list, r).empty()) bottom = std::max(bottom, r);
+    for (int32_t r = bottom - 1; r >= top; --r)
+        if (!RowLiesOverNext(rows_[r], rows_[r + 1], r, nullptr)) {
+            top = r + 1;
+            break;
+        }
+    if (top >= bottom) return;
+    // Nodes whose times the dummies may move: those of the two layers and
+    // all that follow them.
+    std::unordered_set<const Tvertex*> timed;
+    std::vector<const Tvertex*> open;
+    const auto reach = [&](const Tvertex* v) {
+        if (v && timed.insert(v).second) open.push_back(v);
+    };
+    for (const std::vector<Tedge*>* layer : {&previous, &fresh})
+        for (const Tedge* w : *layer) {
+            reach(w->fromNode);
+            reach(w->toNode);
+        }
+    while (!open.empty()) {
+        const Tvertex* v = open.back();
+        open.pop_back();
+        for (const Tedge* w = v->firstWork; w; w = w->nextWork) reach(w->toNode);
+    }
+    const auto timedAt = [&](const Tedge* w) { return timed.count(w->fromNode) || timed.count(w->toNode); };
+    // Nodes of the real works that stay live, and the frozen real works by node.
+    std::unordered_set<const Tvertex*> liveNodes;
+    std::vector<std::pair<const Tvertex*, Tedge*>> byNode;
+    for (const auto& [r, list] : rows_)
+        for (const TListed& e : list.works) {
+            if (!e.movesNodes) continue;
+            if (r < top) {
+                liveNodes.insert(e.work->fromNode);
+                liveNodes.insert(e.work->toNode);
+            } else {
+                byNode.emplace_back(e.work->fromNode, e.work);
+                byNode.emplace_back(e.work->toNode, e.work);
+            }
+        }
+    for (const Tvertex* v : timed) liveNodes.insert(v);
+    std::sort(byNode.begin(), byNode.end());
+    liveSet_.clear();
+    std::vector<const Tvertex*> todo(liveNodes.begin(), liveNodes.end());
+    while (!todo.empty()) {
+        const Tvertex* v = todo.back();
+        todo.pop_back();
+        auto at = std::lower_bound(byNode.begin(), byNode.end(), v,
+                                   [](const auto& e, const Tvertex* n) { return e.first < n; });
+        for (; at != byNode.end() && at->first == v; ++at) {
+            Tedge* w = at->second;
+            if (!liveSet_.insert(w).second) continue;
+            for (const Tvertex* n : {w->fromNode, w->toNode})
+                if (liveNodes.insert(n).second) todo.push_back(n);
+        }
+    }
+    frozen_.reserve(size_t(bottom - top + 1));
+    live_.assign(size_t(bottom - top + 1), {});
+    timedRows_.clear();
+    for (int32_t r = top; r <= bottom; ++r) {
+        const auto it = rows_.find(r);
+        const size_t i = size_t(r - top);
+        bool timedRow = false;
+        for (const TListed& e : it->second.works) {
+            if (liveSet_.count(e.work)) live_[i].push_back(e.work);
+            timedRow = timedRow || timedAt(e.work);
+        }
+        if (timedRow) timedRows_.push_back(i);
+        frozen_.push_back(std::move(it->second));
+        rows_.erase(it);
+    }
+    frozenTop_ = top;
+    frozenShift_ = 0;
+}
+
+// The row tests among the frozen rows that may have changed still answer
+// yes: a push that reaches the top frozen row moves all of them.
+bool TFlowLine::ReachesThroughFrozen(const Tedge* excepted)
+{
+    for (const size_t i : timedRows_) {
+        if (i > 0 && !RowLiesOverNext(frozen_[i - 1], frozen_[i], frozenTop_ + int32_t(i) - 1, excepted))
+            return false;
+        if (i + 1 < frozen_.size() &&
+            !RowLiesOverNext(frozen_[i], frozen_[i + 1], frozenTop_ + int32_t(i), excepted))
+            return false;
+    }
+    return true;
+}
+
+void TFlowLine::Settle()
+{
+    if (frozen_.empty()) return;
+    std::vector<TRowList> rows = std::move(frozen_);
+    frozen_.clear();
+    const int32_t top = frozenTop_;
+    if (frozenShift_ > 0) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (const TListed& e : rows[i].works)
+                if (!liveSet_.count(e.work)) e.work->row = top + int32_t(i) - 1;
+        for (size_t i = rows.size(); i-- > 0;)
+            for (const TListed& e : rows[i].works) {
+                if (liveSet_.count(e.work)) continue;
+                e.work->row = top + int32_t(i);
+                if (e.movesNodes) RealignNodeRowsOfMover(net_, e.work);
+            }
+    }
+    frozenShift_ = 0;
+    live_.clear();
+    liveSet_.clear();
+    timedRows_.clear();
+    // Nothing was indexed on or below the frozen rows while they were held.
+    for (size_t i = 0; i < rows.size(); ++i) rows_[top + int32_t(i)] = std::move(rows[i]);
 }
 
 // ---- the operations ------------------------------------------------------------
@@ -420,6 +600,7 @@ std::vector<Tedge*> TFlowLine::AddFlowLayer(const std::vector<Tedge*>& previous,
     const int32_t r1 = std::max(previous.front()->row, fresh.front()->row);
     int32_t R = r0 + 1;
     const size_t inner = std::min(previous.size(), fresh.size());
+    Freeze(previous, fresh);
     for (size_t i = 1; i + 1 < inner; ++i) {
         Tvertex* from = previous[i]->toNode;
         Tvertex* to = fresh[i]->fromNode;
@@ -437,6 +618,7 @@ std::vector<Tedge*> TFlowLine::AddFlowLayer(const std::vector<Tedge*>& previous,
         if (Occupied(R, t1, t2, link)) PushRowDown(R, link);
         SetRow(link, R);
     }
+    Settle();
     MergeNodes(net_, previous.back()->toNode, fresh.back()->fromNode);
     net_.Renumber();
     net_.TimeOrder();

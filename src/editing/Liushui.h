@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "drawing/Timeaxis.h"
@@ -126,6 +127,14 @@ private:
     // over a work on r + 1 (listed in `down`).
     bool RowLiesOverNext(TRowList& up, TRowList& down, int32_t r, const Tedge* excepted);
     double XOf(double t) const;
+    // The rows below those that a layer's dummies can reach are held still
+    // while its dummies are placed (see the .cpp): Freeze takes them out of
+    // the index when that is safe, Settle gives them their rows back.
+    void Freeze(const std::vector<Tedge*>& previous, const std::vector<Tedge*>& fresh);
+    void Settle();
+    // The frozen rows that may have changed still each lie over the next.
+    bool ReachesThroughFrozen(const Tedge* excepted);
+    bool InFrozen(int32_t r) const { return !frozen_.empty() && r >= frozenTop_; }
 
     Tpertgra& net_;
     TTimeAxis axis_;
@@ -136,6 +145,21 @@ private:
     // Scratch of the row reads and of the walk of a push, kept between calls.
     std::vector<const Tedge*> sorted_;
     std::vector<TRowList*> walk_;
+    // The frozen rows, top first: frozen_[i] now lies on row frozenTop_ + i,
+    // while its works other than the live ones still carry the row they had
+    // when frozen, smaller by frozenShift_ (the pushes that went through
+    // them since).
+    std::vector<TRowList> frozen_;
+    int32_t frozenTop_ = 0;
+    int32_t frozenShift_ = 0;
+    // Per frozen row, in list order, the real works that still move with
+    // every push: they share nodes with works off the frozen rows or with
+    // the layers.
+    std::vector<std::vector<Tedge*>> live_;
+    std::unordered_set<const Tedge*> liveSet_;
+    // The frozen rows holding a work at a node whose time may move: their
+    // row tests are asked again at every push.
+    std::vector<size_t> timedRows_;
 };
 
 // The working state of the dialog "参数设置" of the flow-line tool. The

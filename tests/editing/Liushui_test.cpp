@@ -567,6 +567,57 @@ TEST(FlowLine, GenerationGivesWhatThePlainRulesGive)
     EXPECT_GT(pushedAtAll, 12);   // plan rows were pushed in most cases
 }
 
+// Going up, the rows below the layers are held while a layer's dummies are
+// placed, counting the pushes that go through them, and given back after:
+// plans whose works are scattered over rows (rows that clear the next one,
+// so that some pushes end just above the held rows and join the top one),
+// chains on a row of their own or on a plan row, several sections and
+// layers, against the plain rules.
+TEST(FlowLine, HeldRowsGiveWhatThePlainRulesGive)
+{
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        TPlanShape shape;
+        shape.works = 20 + int32_t(seed % 7) * 15;
+        shape.seed = seed;
+        std::unique_ptr<Tpertgra> plan = GeneratePlan(shape);
+        const std::vector<Tedge*> chain = AppendChain(*plan, 3 + int32_t(seed % 5), seed);
+        LayoutNetwork(*plan);
+        std::mt19937 rng(seed);
+        if (seed % 3 == 1)
+            for (Tedge* w : chain) w->row = int32_t(seed % 4);
+        if (seed % 2 == 0) {
+            // The chain starts at a node of the plan, so that plan works
+            // share nodes with the first layer.
+            Tvertex* start = chain.front()->fromNode;
+            Tvertex* into = plan->nodes[rng() % (plan->nodes.size() / 2)].get();
+            if (into != start) MergeNodes(*plan, start, into);
+            plan->Recalculate();
+        }
+        const int32_t spread = 2 + int32_t(seed % 23);
+        if (seed % 4 != 0)
+            for (Tedge* w : plan->AllWorks())
+                if (std::find(chain.begin(), chain.end(), w) == chain.end()) w->row = int32_t(rng() % uint32_t(spread));
+        std::vector<size_t> at;
+        {
+            const std::vector<Tedge*> all = plan->AllWorks();
+            for (const Tedge* w : chain) at.push_back(size_t(std::find(all.begin(), all.end(), w) - all.begin()));
+        }
+        auto a = plan->Clone();
+        auto b = plan->Clone();
+        auto chainOf = [&](const Tpertgra& net) {
+            const std::vector<Tedge*> all = net.AllWorks();
+            std::vector<Tedge*> out;
+            for (size_t i : at) out.push_back(all[i]);
+            return out;
+        };
+        const int32_t layers = 4 + int32_t(seed % 4), sections = 1 + int32_t(seed % 3);
+        GenerateFlowLine(*a, chainOf(*a), layers, sections, true, true);
+        LiteralFlowLine{*b}.Generate(chainOf(*b), layers, sections, true);
+        ASSERT_EQ(Rows(*a), Rows(*b)) << "seed " << seed;
+        EXPECT_TRUE(a->IsSameAs(*b)) << "seed " << seed;
+    }
+}
+
 struct TFakeLiushuiDialog : ILiushuiDialog {
     TFakeLiushuiDialog() { SetLiushuiDialog(this); }
     ~TFakeLiushuiDialog() override { SetLiushuiDialog(nullptr); }
