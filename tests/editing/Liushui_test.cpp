@@ -618,6 +618,148 @@ TEST(FlowLine, HeldRowsGiveWhatThePlainRulesGive)
     }
 }
 
+// The plan generated both ways from two copies of it, the chain given by
+// its works: the rows of every work and node and the whole network equal.
+void ExpectGenerationAsThePlainRules(const Tpertgra& plan, const std::vector<Tedge*>& chain, int32_t layers,
+                                     int32_t sections, bool up, const std::string& what)
+{
+    std::vector<size_t> at;
+    const std::vector<Tedge*> all = plan.AllWorks();
+    for (const Tedge* w : chain) at.push_back(size_t(std::find(all.begin(), all.end(), w) - all.begin()));
+    auto a = plan.Clone();
+    auto b = plan.Clone();
+    auto chainOf = [&](const Tpertgra& net) {
+        const std::vector<Tedge*> works = net.AllWorks();
+        std::vector<Tedge*> out;
+        for (size_t i : at) out.push_back(works[i]);
+        return out;
+    };
+    GenerateFlowLine(*a, chainOf(*a), layers, sections, true, up);
+    LiteralFlowLine{*b}.Generate(chainOf(*b), layers, sections, up);
+    ASSERT_EQ(Rows(*a), Rows(*b)) << what;
+    EXPECT_TRUE(a->IsSameAs(*b)) << what;
+}
+
+// Layer by layer, as the generation adds them from the ordered chain: the
+// rows of every work and node equal after each layer. The node rows the
+// pushes write are seen here; the tidying at the end of the generation gives
+// every node with one work in or one out the row of that work, whichever
+// work wrote it last.
+void ExpectLayersAsThePlainRules(const Tpertgra& plan, const std::vector<Tedge*>& chain, int32_t layers, bool up,
+                                 const std::string& what)
+{
+    std::vector<size_t> at;
+    const std::vector<Tedge*> all = plan.AllWorks();
+    for (const Tedge* w : chain) at.push_back(size_t(std::find(all.begin(), all.end(), w) - all.begin()));
+    auto fast = plan.Clone();
+    auto plain = plan.Clone();
+    auto chainOf = [&](const Tpertgra& net) {
+        const std::vector<Tedge*> works = net.AllWorks();
+        std::vector<Tedge*> out;
+        for (size_t i : at) out.push_back(works[i]);
+        return OrderByStart(out);
+    };
+    const std::vector<Tedge*> templFast = chainOf(*fast), templPlain = chainOf(*plain);
+    std::vector<Tedge*> prevFast = templFast, prevPlain = templPlain;
+    TFlowLine flow(*fast);
+    for (int32_t layer = 2; layer <= layers; ++layer) {
+        const int32_t rowFast = up ? 0 : prevFast.front()->row + 1;
+        const int32_t rowPlain = up ? 0 : prevPlain.front()->row + 1;
+        prevFast = flow.AddFlowLayer(prevFast, templFast, rowFast, layer < layers);
+        prevPlain = LiteralFlowLine{*plain}.AddFlowLayer(prevPlain, templPlain, rowPlain, layer < layers);
+        ASSERT_EQ(Rows(*fast), Rows(*plain)) << what << ", layer " << layer;
+    }
+}
+
+// Real works on the held rows that pass a node on to each other, reaching
+// a node of the first layer or a plan work on the layers' rows through
+// others: where one ends and the next starts at a node with one work in and
+// one out, both write the node's row, and of the last push the upper work
+// writes last, whichever of the two touches the layer or the plan work.
+// Long works keep every row lying over the next, so each push
+// from the layers goes through all of them.
+TEST(FlowLine, HeldWorksSharingNodesWriteTheRowsThePlainRulesWrite)
+{
+    struct Case {
+        const char* what;
+        bool throughLayer;   // the works lead into the chain's start; else from a plan work beside it
+        int32_t near, mid, far;   // rows of the work at the layer or plan work, and of the two after
+    };
+    const Case cases[] = {
+        {"into the layer, going down the rows", true, 2, 4, 6},
+        {"into the layer, the next one up", true, 4, 2, 6},
+        {"into the layer, the far one on top", true, 5, 3, 1},
+        {"into the layer, two on one row", true, 3, 3, 5},
+        {"from a plan work, going down the rows", false, 2, 4, 6},
+        {"from a plan work, the far one up", false, 5, 6, 2},
+    };
+    for (const Case& c : cases)
+        for (int32_t layers : {2, 4}) {
+            TNetBuilder b;
+            Tedge *near, *mid, *far;
+            if (c.throughLayer) {
+                far = b.Work('X', 'Y', 1);
+                mid = b.Work('Y', 'N', 1);
+                near = b.Work('N', 'A', 1);
+            } else {
+                b.Work('S', 'T', 1)->row = 0;   // beside the chain on its row
+                near = b.Work('T', 'N', 1);
+                mid = b.Work('N', 'Y', 1);
+                far = b.Work('Y', 'Z', 1);
+            }
+            near->row = c.near;
+            mid->row = c.mid;
+            far->row = c.far;
+            std::vector<Tedge*> chain;
+            const char* nodes = c.throughLayer ? "ABCDE" : "abcde";
+            // A long first work: each new layer lags behind the one before,
+            // so that every dummy pushes the rows.
+            for (int32_t i = 0; i < 4; ++i) chain.push_back(b.Work(nodes[i], nodes[i + 1], i == 0 ? 8.0f : 2.0f));
+            for (int32_t row = 1; row <= 6; ++row) b.Work(char('f' + 2 * row), char('g' + 2 * row), 40)->row = row;
+            b.Place();
+            b.net->Recalculate();
+            LayoutNetwork(*b.net);
+            const std::string what = std::string(c.what) + ", " + std::to_string(layers) + " layers";
+            ExpectGenerationAsThePlainRules(*b.net, chain, layers, 1, true, what);
+            ExpectLayersAsThePlainRules(*b.net, chain, layers, true, what);
+        }
+}
+
+// A chain whose works lie on several rows: the first layer keeps them, so
+// that its works, which the next layer's dummies leave from, also lie on the
+// rows held below that layer; plan works scattered over rows, some sharing
+// the chain's start node, reach its nodes and each other from the held rows.
+// Both ways, and layer by layer.
+TEST(FlowLine, ChainsOverSeveralRowsGiveWhatThePlainRulesGive)
+{
+    for (uint32_t seed = 1; seed <= 40; ++seed)
+        for (bool up : {true, false}) {
+            TPlanShape shape;
+            shape.works = 15 + int32_t(seed % 5) * 10;
+            shape.seed = seed;
+            std::unique_ptr<Tpertgra> plan = GeneratePlan(shape);
+            const std::vector<Tedge*> chain = AppendChain(*plan, 4 + int32_t(seed % 5), seed);
+            std::mt19937 rng(seed * 7 + 1);
+            if (seed % 2 == 0) {
+                Tvertex* start = chain.front()->fromNode;
+                Tvertex* into = plan->nodes[rng() % (plan->nodes.size() / 2)].get();
+                if (into != start) MergeNodes(*plan, start, into);
+                plan->Recalculate();
+            }
+            const uint32_t spread = 3 + seed % 9;
+            for (Tedge* w : plan->AllWorks()) w->row = int32_t(rng() % spread);
+            // The chain over the first rows, its first work on the top one.
+            const uint32_t chainRows = 2 + seed % 3;
+            for (size_t i = 1; i < chain.size(); ++i) chain[i]->row = int32_t(rng() % chainRows);
+            chain.front()->row = 0;
+            LayoutNetwork(*plan);
+            const int32_t layers = 3 + int32_t(seed % 4), sections = 1 + int32_t(seed % 2);
+            const std::string what = "seed " + std::to_string(seed) + (up ? " up" : " down");
+            ExpectGenerationAsThePlainRules(*plan, chain, layers, sections, up, what);
+            ExpectLayersAsThePlainRules(*plan, chain, layers, up, what);
+        }
+}
+
 struct TFakeLiushuiDialog : ILiushuiDialog {
     TFakeLiushuiDialog() { SetLiushuiDialog(this); }
     ~TFakeLiushuiDialog() override { SetLiushuiDialog(nullptr); }
