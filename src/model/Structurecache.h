@@ -32,6 +32,8 @@ struct Tpertgra::StructureCache {
     // The time order Recalculate has just made, for the time computation it
     // runs next; taken (and cleared) by that computation.
     std::vector<Tvertex*>* timeOrder = nullptr;
+    // the start nodes of the last numbered time order, in that order
+    std::vector<Tvertex*> timeOrderStarts;
     // scratch of the time pass, by slot and by work index
     std::vector<float> earliest, latest, duration, nodeTime;
     std::vector<int32_t> listSlots;   // slot of each listed node

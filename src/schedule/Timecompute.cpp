@@ -17,6 +17,21 @@ bool PushesEnd(const Tedge* w) { return !w->data->IsAuxiliary(); }
 // SetNodeTime that tells whether any node's time changed.
 bool SetNodeTimeChanging(Tpertgra& net, Tvertex* node, float t);
 
+// Gives every node of a time order its place as id and number and collects
+// the start nodes in that order: one visit to each node, which lie apart on
+// the heap.
+void NumberTimeOrder(const std::vector<Tvertex*>& list, std::vector<Tvertex*>& starts)
+{
+    starts.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i + 16 < list.size()) __builtin_prefetch(list[i + 16], 1);
+        Tvertex* v = list[i];
+        v->id = int32_t(i + 1);
+        v->number = int32_t(i + 1);
+        if (v->inCount == 0) starts.push_back(v);
+    }
+}
+
 }
 
 void Tpertgra::Recalculate()
@@ -24,10 +39,16 @@ void Tpertgra::Recalculate()
     InvalidateStructure();
     RecheckAuxiliaries();
     Renumber();
-    std::vector<Tvertex*> list = TimeOrder();
+    // The time order, with the ids and the numbers the time computation
+    // gives its nodes written in the same visit.
+    Cache();
+    std::vector<Tvertex*> list = order;
+    SortByTime(list, cache_->sort);
+    NumberTimeOrder(list, cache_->timeOrderStarts);
     // The time order depends on the node times alone: when placing the
     // first node moved none, the order just made is the one the time
-    // computation would sort again.
+    // computation would sort again, and its numbers and start nodes stand
+    // (placing a node changes no works).
     const bool moved = !list.empty() && SetNodeTimeChanging(*this, list.front(), 0);
     Cache();
     if (!moved) cache_->timeOrder = &list;
@@ -256,22 +277,30 @@ void Tpertgra::TimePassPlain(const std::vector<Tvertex*>& list)
 void Tpertgra::ComputeTimesImpl(bool literal)
 {
     if (nodes.empty()) return;
-    Cache();
+    const bool dangling = Cache().dangling;
     cache_->startsBeforeNode = false;
-    std::vector<Tvertex*> starts;
-    for (Tvertex* v : order)
-        if (v->inCount == 0) starts.push_back(v);
+    // The start nodes, collected in time order while the order is numbered
+    // (a time order given by Recalculate comes numbered, with its starts).
+    std::vector<Tvertex*>& starts = cache_->timeOrderStarts;
     std::vector<Tvertex*> own;
     std::vector<Tvertex*>* timeOrder = cache_->timeOrder;
     cache_->timeOrder = nullptr;
     if (!timeOrder) {
-        own = TimeOrder();
+        own = order;
+        SortByTime(own, cache_->sort);
+        NumberTimeOrder(own, starts);
         timeOrder = &own;
     }
     std::vector<Tvertex*>& list = *timeOrder;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i + 16 < list.size()) __builtin_prefetch(list[i + 16], 1);
-        list[i]->number = int32_t(i + 1);
+    // The parts of the search below are numbered one after the other. The
+    // search from each start node may overlap the others', and works ending
+    // outside the storage may join parts, so there the order of the start
+    // nodes counts and they are taken in node order; otherwise each part is
+    // numbered on its own nodes alone and any order gives the same result.
+    if (literal || dangling) {
+        starts.clear();
+        for (Tvertex* v : order)
+            if (v->inCount == 0) starts.push_back(v);
     }
     if (literal) TimePassPlain(list);
     else TimePass(list);

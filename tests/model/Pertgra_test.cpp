@@ -230,6 +230,42 @@ TEST(ComputeTimes, MatchesThePerStartSearchOnManyNetworks)
     }
 }
 
+// Differential: Recalculate numbers its parts from the start nodes it meets
+// in time order; the literal search takes them in node order. On a settled
+// plan (recalculated once) both give the same numbers and times.
+TEST(Recalculate, NumbersPartsAsThePerStartSearchOnManyNetworks)
+{
+    TFakeMessages quiet;
+    for (uint32_t seed = 1; seed <= 48; ++seed) {
+        TPlanShape shape;
+        shape.works = 30 + int32_t(seed * 13 % 150);
+        shape.seed = seed;
+        shape.startNodes = 1 + int32_t(seed % 7);
+        shape.parts = 1 + int32_t(seed % 4);
+        auto a = GeneratePlan(shape);
+        a->Recalculate();
+        auto b = a->Clone();
+        a->Recalculate();
+        b->Renumber();
+        b->ComputeTimesLiteral();
+        for (size_t i = 0; i < a->nodes.size(); ++i) {
+            const Tvertex& x = *a->nodes[i];
+            const Tvertex& y = *b->nodes[i];
+            ASSERT_EQ(x.number, y.number) << "seed " << seed << " node " << i;
+            ASSERT_EQ(x.id, y.id);
+            ASSERT_EQ(x.earliest, y.earliest);
+            ASSERT_EQ(x.latest, y.latest);
+            ASSERT_EQ(x.critical, y.critical);
+            for (const Tedge *p = x.firstWork, *q = y.firstWork; p && q; p = p->nextWork, q = q->nextWork) {
+                ASSERT_EQ(p->data->es, q->data->es);
+                ASSERT_EQ(p->data->ls, q->data->ls);
+                ASSERT_EQ(p->data->start, q->data->start);
+                ASSERT_EQ(p->data->critical, q->data->critical);
+            }
+        }
+    }
+}
+
 TEST(Clone, IsSameAsTheOriginalAndOwnsItsSegments)
 {
     TFakeMessages quiet;
