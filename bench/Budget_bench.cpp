@@ -99,18 +99,7 @@ void BM_BudgetExpand1000Of50k(benchmark::State& state)
     TBudgetHighlight treeNode;
     TBudgetPanel panel(importer, treeNode);
     panel.tree.Reset();
-    size_t big = 0;
-    for (size_t h = 0; h < 49; ++h) {
-        auto heading = std::make_unique<Tworkdata>();
-        heading->name = "分部工程" + std::to_string(h);
-        const size_t at = panel.tree.Add(0, std::move(heading), 1);
-        if (h == 24) big = at;
-        for (size_t k = 0; k < 1000; ++k) {
-            auto item = std::make_unique<Tworkdata>();
-            item->name = "清单项目" + std::to_string(k);
-            panel.tree.Add(at, std::move(item));
-        }
-    }
+    const size_t big = FillWideBudgetTree(panel.tree);
     TBudgetTreeModel model(panel);
     model.Refresh();
     for (auto _ : state) {

@@ -24,6 +24,7 @@
 #include "model/Pertgra.h"
 #include "model/Vertex.h"
 #include "shell/Pertmainfm1.h"
+#include "support/Budgetgen.h"
 #include "support/Dbasewriter.h"
 #include "support/Fakemessages.h"
 
@@ -338,18 +339,7 @@ TEST(BudgetPanelWindow, ExpandingANodeCostsItsChildrenOnly)
     TBudgetHighlight treeNode;
     TBudgetPanel panel(importer, treeNode);
     panel.tree.Reset();
-    size_t big = 0;
-    for (size_t h = 0; h < 49; ++h) {
-        auto heading = std::make_unique<Tworkdata>();
-        heading->name = "分部工程" + std::to_string(h);
-        const size_t at = panel.tree.Add(0, std::move(heading), 1);
-        if (h == 24) big = at;
-        for (size_t k = 0; k < 1000; ++k) {
-            auto item = std::make_unique<Tworkdata>();
-            item->name = "清单项目" + std::to_string(k);
-            panel.tree.Add(at, std::move(item));
-        }
-    }
+    const size_t big = FillWideBudgetTree(panel.tree);
     TCountingModel model(panel);
     model.Refresh();
     QTreeView view;

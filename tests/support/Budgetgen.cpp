@@ -1,5 +1,8 @@
 #include "support/Budgetgen.h"
 
+#include "entry/Yusuandbf.h"
+#include "model/Workdata.h"
+
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -55,4 +58,21 @@ TBudgetTables GenerateBudgetTables(const TBudgetShape& shape)
     for (auto& r : use) t.use->AddRow(std::move(r));
     for (auto& r : prices) t.prices->AddRow(std::move(r));
     return t;
+}
+
+size_t FillWideBudgetTree(TBudgetTree& tree)
+{
+    size_t middle = 0;
+    for (size_t h = 0; h < 49; ++h) {
+        auto heading = std::make_unique<Tworkdata>();
+        heading->name = "分部工程" + std::to_string(h);
+        const size_t at = tree.Add(0, std::move(heading), 1);
+        if (h == 24) middle = at;
+        for (size_t k = 0; k < 1000; ++k) {
+            auto item = std::make_unique<Tworkdata>();
+            item->name = "清单项目" + std::to_string(k);
+            tree.Add(at, std::move(item));
+        }
+    }
+    return middle;
 }

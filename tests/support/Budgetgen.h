@@ -6,6 +6,8 @@
 
 #include "platform/Database.h"
 
+class TBudgetTree;
+
 // The three tables of a generated budget database: bill items under random
 // parents (each code once, rows shuffled), consumption rows of random items
 // (some of codes no item has), prices whose codes begin with one another
@@ -24,3 +26,7 @@ struct TBudgetShape {
 };
 
 TBudgetTables GenerateBudgetTables(const TBudgetShape& shape);
+
+// Fills a tree that was just reset with 49 headings of 1,000 items each, the
+// shape of a large bill, and gives the index of the heading in the middle.
+size_t FillWideBudgetTree(TBudgetTree& tree);
